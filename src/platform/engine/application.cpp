@@ -1,0 +1,96 @@
+#include "platform/engine/application.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/engine/player.h"
+
+namespace engine {
+
+std::filesystem::path Application::persistent_data_path() {
+    const auto& path = Player::current().data_dir();
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return path;
+}
+
+std::filesystem::path Application::streaming_assets_path() {
+    return Player::current().packaged_dir();
+}
+std::string Application::device_name() {
+    return Player::current().device_name();
+}
+void Application::quit() {
+    Player::current().quit();
+}
+bool Application::is_quitting() {
+    return Player::current().quit_requested();
+}
+bool Application::is_focused() {
+    return Player::current().focused();
+}
+bool Application::is_paused() {
+    return Player::current().paused();
+}
+Preferences& Application::preferences() {
+    return Player::current().preferences();
+}
+
+std::filesystem::path Application::default_data_path() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "tevrin-client";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share" /
+           "tevrin-client";
+}
+
+std::string Application::host_name() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof(name) - 1) != 0 || name[0] == '\0') {
+        return "localhost";
+    }
+    return name;
+}
+
+int QualitySettings::level() {
+    return Player::current().quality_level;
+}
+void QualitySettings::set_level(int level) {
+    Player::current().quality_level = level;
+}
+FullScreenMode Screen::mode() {
+    return Player::current().screen_mode;
+}
+void Screen::set_mode(FullScreenMode mode) {
+    Player::current().screen_mode = mode;
+}
+int Screen::sleep_timeout() {
+    return Player::current().sleep_timeout;
+}
+void Screen::set_sleep_timeout(int timeout) {
+    Player::current().sleep_timeout = timeout;
+}
+bool Cursor::visible() {
+    return Player::current().cursor_visible;
+}
+void Cursor::set_visible(bool visible) {
+    Player::current().cursor_visible = visible;
+}
+
+void Profiler::begin_sample(const std::string& name) {
+    Player::current().begin_sample(name);
+}
+void Profiler::end_sample() {
+    Player::current().end_sample();
+}
+int Profiler::begin_count(const std::string& name) {
+    return Player::current().begin_count(name);
+}
+int Profiler::open_samples() {
+    return Player::current().open_samples();
+}
+
+}  // namespace engine

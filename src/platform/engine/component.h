@@ -1,0 +1,91 @@
+// Components and the lifecycle calls the player makes on them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+  public:
+    GameObject& game_object() const { return *owner_; }
+    Transform& transform() const;
+
+    template <class T>
+    T* get_component() const;
+
+    // Whether the lifecycle counts this component as switched on (plain components always are).
+    virtual bool is_enabled() const { return true; }
+    bool is_active_and_enabled() const;
+
+    // Lifecycle, called by the player on the main thread.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Named operations that take a text, reachable by the host's message delivery.
+    using MessageHandler = std::function<void(const std::string&)>;
+    void register_message(const std::string& operation, MessageHandler handler);
+    bool receive_message(const std::string& operation, const std::string& text);
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+  protected:
+    Component() = default;
+
+  private:
+    friend class GameObject;
+    friend class Player;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enable_called_ = false;  // OnEnable ran and OnDisable has not since
+    bool start_queued_ = false;
+    std::map<std::string, MessageHandler> messages_;
+};
+
+class Behaviour : public Component {
+  public:
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_enabled() const override { return enabled_; }
+
+  private:
+    bool enabled_ = true;
+};
+
+// A behaviour that owns routines; they end when its object is deactivated or it is destroyed.
+class MonoBehaviour : public Behaviour {
+  public:
+    ~MonoBehaviour() override;
+
+    // Runs the routine up to its first wait at once. On an inactive object it logs an error and returns an
+    // empty handle.
+    Coroutine start_coroutine(Routine routine);
+    void stop_coroutine(const Coroutine& coroutine);
+    void stop_all_coroutines();
+    std::size_t running_coroutines() const;
+
+  private:
+    friend class Player;
+    friend struct detail::RoutineState;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+};
+
+}  // namespace engine

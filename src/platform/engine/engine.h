@@ -1,0 +1,20 @@
+// Everything of the engine layer in one include.
+#pragma once
+
+#include "platform/engine/application.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/files.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/player.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/template.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"

@@ -1,0 +1,143 @@
+// Scene objects: a name, a tag, activation, a parent and children, a transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/transform.h"
+
+namespace engine {
+
+class Player;
+
+class GameObject : public Object {
+  public:
+    ~GameObject() override;
+
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+
+    bool active_self() const { return active_self_; }
+    bool active_in_hierarchy() const;
+    // Activation runs Awake/OnEnable (or OnDisable, stopping routines) through the whole subtree.
+    void set_active(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void set_parent(GameObject* parent, bool world_position_stays = true);
+    GameObject* find_child(const std::string& name) const;  // direct children, inactive included
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Player& player() const { return player_; }
+
+    template <class T, class... Args>
+    T& add_component(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(component);
+        return ref;
+    }
+
+    template <class T>
+    T* get_component() const {
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroy_pending()) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> get_components() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroy_pending()) {
+                out.push_back(typed);
+            }
+        }
+        return out;
+    }
+
+    // This object first, then its children depth first; inactive objects only when asked for.
+    template <class T>
+    T* get_component_in_children(bool include_inactive = false) const {
+        if (!include_inactive && !active_in_hierarchy()) {
+            return nullptr;
+        }
+        if (auto* own = get_component<T>()) {
+            return own;
+        }
+        for (GameObject* child : children_) {
+            if (auto* found = child->get_component_in_children<T>(include_inactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> get_components_in_children(bool include_inactive = false) const {
+        std::vector<T*> out;
+        collect_in_children(out, include_inactive);
+        return out;
+    }
+
+    // This object first, then each parent up to the root.
+    template <class T>
+    T* get_component_in_parent(bool include_inactive = false) const {
+        for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+            if (!include_inactive && !o->active_in_hierarchy()) {
+                continue;
+            }
+            if (auto* found = o->get_component<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  private:
+    friend class Player;
+    GameObject(Player& player, std::string name);
+
+    void attach(std::shared_ptr<Component> component);
+    void propagate_activation(bool was_active);
+    void activate_components();
+    void deactivate_components();
+    void detach_child(GameObject* child);
+    template <class T>
+    void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+        if (!include_inactive && !active_in_hierarchy()) {
+            return;
+        }
+        for (T* c : get_components<T>()) {
+            out.push_back(c);
+        }
+        for (GameObject* child : children_) {
+            child->collect_in_children(out, include_inactive);
+        }
+    }
+
+    Player& player_;
+    std::string tag_ = "Untagged";
+    bool active_self_ = true;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Transform transform_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::get_component() const {
+    return owner_->get_component<T>();
+}
+
+}  // namespace engine

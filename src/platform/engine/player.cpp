@@ -1,0 +1,440 @@
+#include "platform/engine/player.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+namespace {
+Player* current_player = nullptr;
+}
+
+Player::Player(PlayerOptions options) : options_(std::move(options)) {
+    previous_ = current_player;
+    current_player = this;
+    data_dir_ = options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir;
+    device_name_ = options_.device_name.empty() ? Application::host_name() : options_.device_name;
+    clock_.mode = options_.clock;
+    if (options_.frame_rate > 0.0f) {
+        clock_.fixed_delta = 1.0f / options_.frame_rate;
+    }
+    if (clock_.mode == FrameClock::Mode::FixedDelta) {
+        clock_.delta_time = clock_.unscaled_delta_time = clock_.fixed_delta;
+    }
+    queue_->set_message_sink([this](const std::string& object, const std::string& operation,
+                                    const std::string& text) { deliver_message(object, operation, text); });
+}
+
+Player::~Player() {
+    shutdown();
+    queue_->set_message_sink(nullptr);
+    if (current_player == this) {
+        current_player = previous_;
+    }
+}
+
+Player& Player::current() {
+    if (current_player == nullptr) {
+        throw std::logic_error("no engine player is running");
+    }
+    return *current_player;
+}
+
+Player* Player::current_or_null() {
+    return current_player;
+}
+
+GameObject& Player::create_object(std::string name, GameObject* parent, bool active) {
+    std::shared_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+    object->active_self_ = active;
+    objects_.push_back(object);
+    if (parent != nullptr) {
+        object->parent_ = parent;
+        parent->children_.push_back(object.get());
+    }
+    return *object;
+}
+
+void Player::destroy(Object& object) {
+    if (object.destroyed_ || object.destroy_pending_) {
+        return;
+    }
+    object.destroy_pending_ = true;
+    pending_destroys_.push_back(object.weak_from_this());
+}
+
+void Player::destroy_immediate(Object& object) {
+    if (!object.destroyed_) {
+        destroy_now(object);
+    }
+}
+
+void Player::destroy_now(Object& object) {
+    if (auto* game_object = dynamic_cast<GameObject*>(&object)) {
+        destroy_object_tree(*game_object);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        destroy_component(*component);
+    }
+}
+
+void Player::destroy_object_tree(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+    object.destroy_pending_ = true;
+    const auto children = object.children_;
+    for (GameObject* child : children) {
+        destroy_object_tree(*child);
+    }
+    const auto components = object.components_;
+    for (const auto& c : components) {
+        if (c->enable_called_) {
+            set_component_enabled(*c, false);
+        }
+    }
+    for (const auto& c : components) {
+        if (c->awoken_ && !c->destroyed_) {
+            c->OnDestroy();
+        }
+        if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c.get())) {
+            behaviour->stop_all_coroutines();
+        }
+        c->destroyed_ = true;
+    }
+    object.components_.clear();
+    if (object.parent_ != nullptr) {
+        object.parent_->detach_child(&object);
+        object.parent_ = nullptr;
+    }
+    object.destroyed_ = true;
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), keep), objects_.end());
+}
+
+void Player::destroy_component(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    auto keep = component.shared_from_this();
+    component.destroy_pending_ = true;
+    if (component.enable_called_) {
+        set_component_enabled(component, false);
+    }
+    if (component.awoken_) {
+        component.OnDestroy();
+    }
+    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(&component)) {
+        behaviour->stop_all_coroutines();
+    }
+    component.destroyed_ = true;
+    if (GameObject* owner = component.owner_) {
+        auto& list = owner->components_;
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
+            list.end());
+    }
+}
+
+void Player::set_component_enabled(Component& component, bool enabled) {
+    if (enabled) {
+        if (component.enable_called_) {
+            return;
+        }
+        component.enable_called_ = true;
+        component.OnEnable();
+        if (!component.started_) {
+            queue_start(component);
+        }
+    } else {
+        if (!component.enable_called_) {
+            return;
+        }
+        component.enable_called_ = false;
+        component.OnDisable();
+    }
+}
+
+void Player::queue_start(Component& component) {
+    if (!component.start_queued_) {
+        component.start_queued_ = true;
+        pending_starts_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
+    }
+}
+
+void Player::run_pending_starts() {
+    auto pending = std::move(pending_starts_);
+    pending_starts_.clear();
+    for (const auto& weak : pending) {
+        auto component = weak.lock();
+        if (!component) {
+            continue;
+        }
+        component->start_queued_ = false;
+        if (component->started_ || component->destroyed_) {
+            continue;
+        }
+        if (!component->is_active_and_enabled()) {
+            continue;  // queued again when it is enabled
+        }
+        component->started_ = true;
+        component->Start();
+    }
+}
+
+template <class Fn>
+void Player::for_each_live_component(Fn&& fn) {
+    const auto objects = objects_;
+    for (const auto& object : objects) {
+        if (object->destroyed_ || !object->active_in_hierarchy()) {
+            continue;
+        }
+        const auto components = object->components_;
+        for (const auto& c : components) {
+            if (c->started_ && !c->destroyed_ && c->is_enabled() && object->active_in_hierarchy()) {
+                fn(*c);
+            }
+        }
+    }
+}
+
+void Player::register_routine(std::shared_ptr<detail::RoutineState> state) {
+    routines_.push_back(std::move(state));
+}
+
+void Player::resume_routines() {
+    using detail::WaitKind;
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
+                    routines_.end());
+    const auto routines = routines_;
+    const long long frame = clock_.frame_count;
+    for (const auto& state : routines) {
+        if (state->done || state->wait_frame >= frame) {
+            continue;
+        }
+        bool ready = false;
+        switch (state->wait) {
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::ScaledTime:
+                ready = clock_.time + 1e-9 >= state->wake_time;
+                break;
+            case WaitKind::UnscaledTime:
+                ready = clock_.realtime_since_startup() + 1e-9 >= state->wake_time;
+                break;
+            case WaitKind::Condition:
+                ready = state->condition && state->condition();
+                break;
+            default:
+                break;
+        }
+        if (ready && !state->done) {
+            detail::resume(state);
+        }
+    }
+}
+
+void Player::resume_end_of_frame_routines() {
+    std::vector<std::shared_ptr<detail::RoutineState>> waiting;
+    for (const auto& state : routines_) {
+        if (!state->done && state->wait == detail::WaitKind::EndOfFrame) {
+            waiting.push_back(state);
+        }
+    }
+    for (const auto& state : waiting) {
+        if (!state->done && state->wait == detail::WaitKind::EndOfFrame) {
+            detail::resume(state);
+        }
+    }
+}
+
+void Player::run_deferred_destroys() {
+    while (!pending_destroys_.empty()) {
+        auto pending = std::move(pending_destroys_);
+        pending_destroys_.clear();
+        for (const auto& weak : pending) {
+            if (auto object = weak.lock(); object && !object->destroyed_) {
+                destroy_now(*object);
+            }
+        }
+    }
+}
+
+void Player::step() {
+    queue_->drain();
+    run_pending_starts();
+    for_each_live_component([](Component& c) { c.Update(); });
+    resume_routines();
+    for_each_live_component([](Component& c) { c.LateUpdate(); });
+    run_deferred_destroys();
+    resume_end_of_frame_routines();
+    clock_.advance();
+}
+
+void Player::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        step();
+    }
+}
+
+bool Player::step_until(const std::function<bool()>& condition, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        if (condition()) {
+            return true;
+        }
+        step();
+    }
+    return condition();
+}
+
+void Player::run(const std::function<bool()>& keep_running) {
+    const auto frame = std::chrono::duration<double>(clock_.fixed_delta);
+    auto next = std::chrono::steady_clock::now();
+    while (!quit_requested_ && (!keep_running || keep_running())) {
+        step();
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;  // a slow frame does not make the following ones rush
+        }
+    }
+}
+
+void Player::broadcast(const std::function<void(Component&)>& call) {
+    const auto objects = objects_;
+    for (const auto& object : objects) {
+        if (object->destroyed_ || !object->active_in_hierarchy()) {
+            continue;
+        }
+        const auto components = object->components_;
+        for (const auto& c : components) {
+            if (c->awoken_ && !c->destroyed_) {
+                call(*c);
+            }
+        }
+    }
+}
+
+void Player::quit() {
+    if (quit_requested_) {
+        return;
+    }
+    quit_requested_ = true;
+    broadcast([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Player::set_focus(bool focused) {
+    focused_ = focused;
+    broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Player::set_pause(bool paused) {
+    paused_ = paused;
+    broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Player::sleep(std::chrono::milliseconds duration) {
+    slept_ += duration;
+    if (options_.simulate_sleep) {
+        clock_.realtime_offset += std::chrono::duration<double>(duration).count();
+    } else {
+        std::this_thread::sleep_for(duration);
+    }
+}
+
+GameObject* Player::find(const std::string& name) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyed_ && object->name() == name && object->active_in_hierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+bool Player::deliver_message(const std::string& object, const std::string& operation,
+                             const std::string& text) {
+    GameObject* receiver = find(object);
+    bool delivered = false;
+    if (receiver != nullptr) {
+        const auto components = receiver->components_;
+        for (const auto& c : components) {
+            if (!c->destroyed_ && c->receive_message(operation, text)) {
+                delivered = true;
+            }
+        }
+    }
+    if (!delivered) {
+        Log::warning("Message " + operation + " to " + object + " has no receiver");
+    }
+    return delivered;
+}
+
+Preferences& Player::preferences() {
+    if (!preferences_) {
+        preferences_ = std::make_unique<Preferences>(data_dir_);
+    }
+    return *preferences_;
+}
+
+std::filesystem::path Player::packaged_dir() const {
+    return options_.packaged_dir.empty() ? data_dir_ / "packaged" : options_.packaged_dir;
+}
+
+std::vector<GameObject*> Player::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& object : objects_) {
+        if (!object->destroyed_) {
+            out.push_back(object.get());
+        }
+    }
+    return out;
+}
+
+void Player::begin_sample(const std::string& name) {
+    open_samples_.push_back(name);
+    auto it = std::find_if(sample_counts_.begin(), sample_counts_.end(),
+                           [&](const auto& entry) { return entry.first == name; });
+    if (it == sample_counts_.end()) {
+        sample_counts_.emplace_back(name, 1);
+    } else {
+        ++it->second;
+    }
+}
+
+void Player::end_sample() {
+    if (open_samples_.empty()) {
+        Log::error("Non matching Profiler.EndSample");
+        return;
+    }
+    open_samples_.pop_back();
+}
+
+int Player::begin_count(const std::string& name) const {
+    for (const auto& [sample, count] : sample_counts_) {
+        if (sample == name) {
+            return count;
+        }
+    }
+    return 0;
+}
+
+void Player::shutdown() {
+    if (shut_down_) {
+        return;
+    }
+    shut_down_ = true;
+    const auto objects = objects_;
+    for (const auto& object : objects) {
+        if (object->parent_ == nullptr) {
+            destroy_object_tree(*object);
+        }
+    }
+    objects_.clear();
+    routines_.clear();
+}
+
+}  // namespace engine

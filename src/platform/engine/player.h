@@ -1,0 +1,174 @@
+// The player: owns the scene, runs frames in the engine's order and broadcasts application events.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+struct PlayerOptions {
+    std::filesystem::path data_dir;      // empty: Application::default_data_path()
+    std::filesystem::path packaged_dir;  // empty: the data directory's "packaged" folder
+    std::string device_name;             // empty: the host name
+    FrameClock::Mode clock = FrameClock::Mode::FixedDelta;
+    float frame_rate = 72.0f;
+    // When set, blocking sleeps of the main thread are recorded instead of slept (tests).
+    bool simulate_sleep = false;
+};
+
+class Player {
+  public:
+    explicit Player(PlayerOptions options = {});
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // The player that components talk to; there is one at a time.
+    static Player& current();
+    static Player* current_or_null();
+
+    GameObject& create_object(std::string name, GameObject* parent = nullptr, bool active = true);
+    // Destroyed at the end of the frame; until then the object is still there.
+    void destroy(Object& object);
+    // Destroyed at once (tests and shutdown).
+    void destroy_immediate(Object& object);
+
+    // One frame: main-thread queue, pending Starts, Update, routines, LateUpdate, deferred destroys,
+    // end-of-frame routines, time advances.
+    void step();
+    void step(int frames);
+    // Steps until the condition holds (checked before each frame); false when max_frames ran out first.
+    bool step_until(const std::function<bool()>& condition, int max_frames);
+    // Runs in real time at the frame rate until quit or the condition says stop.
+    void run(const std::function<bool()>& keep_running = {});
+
+    void quit();
+    bool quit_requested() const { return quit_requested_; }
+    void set_focus(bool focused);
+    void set_pause(bool paused);
+    bool focused() const { return focused_; }
+    bool paused() const { return paused_; }
+
+    // Blocks the main thread (or records the block when sleeps are simulated).
+    void sleep(std::chrono::milliseconds duration);
+    std::chrono::milliseconds slept() const { return slept_; }
+
+    // Delivers a text to a named operation on the active object with this name; false when none took it.
+    bool deliver_message(const std::string& object, const std::string& operation, const std::string& text);
+    GameObject* find(const std::string& name) const;  // active objects only
+
+    FrameClock& clock() { return clock_; }
+    const FrameClock& clock() const { return clock_; }
+    const std::shared_ptr<MainThreadQueue>& main_thread_queue() const { return queue_; }
+    Preferences& preferences();
+    const PlayerOptions& options() const { return options_; }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+    std::filesystem::path packaged_dir() const;
+    const std::string& device_name() const { return device_name_; }
+
+    // Every object in creation order, roots and children alike.
+    std::vector<GameObject*> objects() const;
+
+    // Platform settings kept by the player.
+    int quality_level = 0;
+    FullScreenMode screen_mode = FullScreenMode::FullScreenWindow;
+    int sleep_timeout = -2;
+    bool cursor_visible = true;
+
+    // Profiler markers.
+    void begin_sample(const std::string& name);
+    void end_sample();
+    int begin_count(const std::string& name) const;
+    int open_samples() const { return static_cast<int>(open_samples_.size()); }
+
+    // Runs OnEnable (queueing Start) or OnDisable for a behaviour switched on an active object.
+    void set_component_enabled(Component& component, bool enabled);
+
+    // Routine bookkeeping for the scheduler.
+    void register_routine(std::shared_ptr<detail::RoutineState> state);
+    long long current_frame() const { return clock_.frame_count; }
+
+  private:
+    friend class GameObject;
+    void run_pending_starts();
+    template <class Fn>
+    void for_each_live_component(Fn&& fn);
+    void resume_routines();
+    void resume_end_of_frame_routines();
+    void run_deferred_destroys();
+    void destroy_now(Object& object);
+    void destroy_object_tree(GameObject& object);
+    void destroy_component(Component& component);
+    void broadcast(const std::function<void(Component&)>& call);
+    void shutdown();
+
+    PlayerOptions options_;
+    Player* previous_ = nullptr;
+    std::filesystem::path data_dir_;
+    std::string device_name_;
+    FrameClock clock_;
+    std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
+    std::unique_ptr<Preferences> preferences_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::weak_ptr<Component>> pending_starts_;
+    std::vector<std::weak_ptr<Object>> pending_destroys_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::vector<std::string> open_samples_;
+    std::vector<std::pair<std::string, int>> sample_counts_;
+    std::chrono::milliseconds slept_{0};
+    bool quit_requested_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+    bool shut_down_ = false;
+
+    friend class Component;
+    void queue_start(Component& component);
+};
+
+// Scene lookups by type, in creation order.
+template <class T>
+T* find_object_of_type(bool include_inactive = false) {
+    for (GameObject* o : Player::current().objects()) {
+        if (!include_inactive && !o->active_in_hierarchy()) {
+            continue;
+        }
+        if (T* found = o->get_component<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> find_objects_of_type(bool include_inactive = false) {
+    std::vector<T*> out;
+    for (GameObject* o : Player::current().objects()) {
+        if (!include_inactive && !o->active_in_hierarchy()) {
+            continue;
+        }
+        for (T* c : o->get_components<T>()) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+inline void destroy(Object& object) {
+    Player::current().destroy(object);
+}
+inline void destroy_immediate(Object& object) {
+    Player::current().destroy_immediate(object);
+}
+
+}  // namespace engine
