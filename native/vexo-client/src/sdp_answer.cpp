@@ -1,0 +1,235 @@
+#include "sdp_answer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+namespace vexo {
+
+namespace {
+
+std::vector<std::string> split_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> split_words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool starts_with_ci(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "rtpmap:96 H264/90000" -> payload type "96"; the attribute's name is given with its colon.
+std::optional<std::string> payload_type_of(const std::string& attribute, std::string_view name) {
+    if (attribute.rfind(name, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::size_t end = attribute.find(' ', name.size());
+    return attribute.substr(name.size(), end == std::string::npos ? std::string::npos : end - name.size());
+}
+
+bool is_format_attribute(const std::string& attribute, const std::string& format) {
+    for (std::string_view name : {"rtpmap:", "fmtp:", "rtcp-fb:"}) {
+        if (payload_type_of(attribute, name) == format) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string answer_direction(const MediaSection& section) {
+    for (const auto& attribute : section.attributes) {
+        if (attribute == "sendonly" || attribute == "sendrecv") {
+            return "recvonly";  // the player receives the server's stream
+        }
+        if (attribute == "recvonly") {
+            return "sendonly";
+        }
+        if (attribute == "inactive") {
+            return "inactive";
+        }
+    }
+    return "recvonly";
+}
+
+// Offered formats with the preferred codec's formats first, the rest in offer order.
+std::vector<std::string> ordered_formats(const MediaSection& section, std::string_view codec_preference) {
+    constexpr std::string_view kPrefix = "VexoCodecType_";
+    std::string codec(codec_preference.substr(std::min(codec_preference.size(), kPrefix.size())));
+    if (const auto bits = codec.find("_10Bit"); bits != std::string::npos) {
+        codec.erase(bits);
+    }
+    if (codec_preference.rfind(kPrefix, 0) != 0 || codec.empty() || codec == "AUTO") {
+        return section.formats;
+    }
+    std::vector<std::string> preferred;
+    std::vector<std::string> others;
+    for (const auto& format : section.formats) {
+        bool matches = false;
+        for (const auto& attribute : section.attributes) {
+            if (payload_type_of(attribute, "rtpmap:") == format) {
+                const std::size_t space = attribute.find(' ');
+                matches = space != std::string::npos &&
+                          starts_with_ci(std::string_view(attribute).substr(space + 1), codec + "/");
+            }
+        }
+        (matches ? preferred : others).push_back(format);
+    }
+    preferred.insert(preferred.end(), others.begin(), others.end());
+    return preferred;
+}
+
+std::string random_text(std::mt19937_64& random, std::size_t length) {
+    static constexpr char kIceChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kIceChars - 2);
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) {
+        out += kIceChars[pick(random)];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<SessionDescription> parse_offer(std::string_view sdp) {
+    SessionDescription description;
+    bool has_version = false;
+    for (const auto& line : split_lines(sdp)) {
+        if (line.size() < 2 || line[1] != '=') {
+            continue;
+        }
+        const std::string value = line.substr(2);
+        switch (line[0]) {
+            case 'v':
+                has_version = value == "0";
+                break;
+            case 'm': {
+                const auto words = split_words(value);
+                if (words.size() < 3) {
+                    return std::nullopt;
+                }
+                MediaSection section{words[0], words[1], words[2], {words.begin() + 3, words.end()}, {}, {}};
+                description.sections.push_back(std::move(section));
+                break;
+            }
+            case 'a':
+                if (description.sections.empty()) {
+                    description.session_attributes.push_back(value);
+                } else {
+                    auto& section = description.sections.back();
+                    section.attributes.push_back(value);
+                    if (value.rfind("mid:", 0) == 0) {
+                        section.mid = value.substr(4);
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (!has_version || description.sections.empty()) {
+        return std::nullopt;
+    }
+    return description;
+}
+
+LocalIdentity make_local_identity() {
+    std::random_device device;
+    std::mt19937_64 random((static_cast<unsigned long long>(device()) << 32) ^ device());
+    LocalIdentity identity;
+    identity.ice_ufrag = random_text(random, 8);
+    identity.ice_pwd = random_text(random, 24);
+    std::uniform_int_distribution<int> byte(0, 255);
+    identity.fingerprint = "sha-256 ";
+    for (int i = 0; i < 32; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, i == 0 ? "%02X" : ":%02X", static_cast<unsigned>(byte(random)));
+        identity.fingerprint += hex;
+    }
+    // An SDP session id must fit in 63 bits.
+    identity.session_id = random() >> 1;
+    return identity;
+}
+
+std::string build_answer(const SessionDescription& offer, const LocalIdentity& identity,
+                         std::string_view codec_preference) {
+    std::string out;
+    const auto line = [&out](std::string_view text) { out.append(text).append("\r\n"); };
+    line("v=0");
+    line("o=- " + std::to_string(identity.session_id) + " 2 IN IP4 127.0.0.1");
+    line("s=-");
+    line("t=0 0");
+    for (const auto& attribute : offer.session_attributes) {
+        if (attribute.rfind("group:BUNDLE", 0) == 0) {
+            line("a=" + attribute);
+        }
+    }
+    for (const auto& section : offer.sections) {
+        const bool rejected = section.port == "0";
+        const auto formats = ordered_formats(section, codec_preference);
+        std::string m = "m=" + section.media + (rejected ? " 0 " : " 9 ") + section.protocol;
+        for (const auto& format : formats) {
+            m += " " + format;
+        }
+        line(m);
+        line("c=IN IP4 0.0.0.0");
+        line("a=ice-ufrag:" + identity.ice_ufrag);
+        line("a=ice-pwd:" + identity.ice_pwd);
+        line("a=ice-options:trickle");
+        line("a=fingerprint:" + identity.fingerprint);
+        line("a=setup:active");
+        if (section.mid) {
+            line("a=mid:" + *section.mid);
+        }
+        if (section.media != "application") {
+            line("a=" + answer_direction(section));
+        }
+        for (const auto& attribute : section.attributes) {
+            if (attribute == "rtcp-mux" || attribute.rfind("sctp-port:", 0) == 0 ||
+                attribute.rfind("max-message-size:", 0) == 0) {
+                line("a=" + attribute);
+            }
+        }
+        for (const auto& format : formats) {
+            for (const auto& attribute : section.attributes) {
+                if (is_format_attribute(attribute, format)) {
+                    line("a=" + attribute);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace vexo
