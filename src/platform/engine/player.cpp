@@ -262,6 +262,7 @@ void Player::run_deferred_destroys() {
 }
 
 void Player::step() {
+    in_frame_ = true;
     queue_->drain();
     run_pending_starts();
     for_each_live_component([](Component& c) { c.Update(); });
@@ -269,6 +270,7 @@ void Player::step() {
     for_each_live_component([](Component& c) { c.LateUpdate(); });
     run_deferred_destroys();
     resume_end_of_frame_routines();
+    in_frame_ = false;
     clock_.advance();
 }
 

@@ -97,7 +97,9 @@ class Player {
 
     // Routine bookkeeping for the scheduler.
     void register_routine(std::shared_ptr<detail::RoutineState> state);
-    long long current_frame() const { return clock_.frame_count; }
+    // The frame a wait starts in; between steps that is the frame just finished, so that a next-frame
+    // wait set there resumes in the very next step.
+    long long current_frame() const { return in_frame_ ? clock_.frame_count : clock_.frame_count - 1; }
 
   private:
     friend class GameObject;
@@ -131,6 +133,7 @@ class Player {
     bool focused_ = true;
     bool paused_ = false;
     bool shut_down_ = false;
+    bool in_frame_ = false;
 
     friend class Component;
     void queue_start(Component& component);

@@ -13,7 +13,8 @@ TEST_F(ARCameraBackgroundTest, StaysUntilTheEngineRemovesItAtTheEndOfTheFrame) {
     EXPECT_EQ(xr::find_ar_camera_background(camera), &background);
 
     engine::destroy(background);
-    EXPECT_EQ(xr::find_ar_camera_background(camera), &background) << "a destroy takes effect at the frame's end";
+    EXPECT_EQ(xr::find_ar_camera_background(camera), &background)
+        << "a destroy takes effect at the frame's end";
     step();
     EXPECT_EQ(xr::find_ar_camera_background(camera), nullptr);
 }

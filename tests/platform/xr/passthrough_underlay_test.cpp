@@ -15,8 +15,10 @@ class PassthroughRuntimeTest : public ::testing::Test {
 
 TEST_F(PassthroughRuntimeTest, EveryCreationIsANewLayerWithItsArguments) {
     const int created_before = PassthroughRuntime::created_count();
-    const int first = PassthroughRuntime::create_planar_passthrough(CompositionLayerType::Underlay, {}, 1.0f, 0);
-    const int second = PassthroughRuntime::create_planar_passthrough(CompositionLayerType::Overlay, {}, 0.5f, 3);
+    const int first =
+        PassthroughRuntime::create_planar_passthrough(CompositionLayerType::Underlay, {}, 1.0f, 0);
+    const int second =
+        PassthroughRuntime::create_planar_passthrough(CompositionLayerType::Overlay, {}, 0.5f, 3);
     EXPECT_NE(first, second);
     EXPECT_EQ(PassthroughRuntime::created_count(), created_before + 2);
 
@@ -33,7 +35,8 @@ TEST_F(PassthroughRuntimeTest, EveryCreationIsANewLayerWithItsArguments) {
     EXPECT_FALSE(PassthroughRuntime::destroy_passthrough(first)) << "already gone";
     ASSERT_EQ(PassthroughRuntime::layers().size(), 1u);
     EXPECT_EQ(PassthroughRuntime::layers()[0].id, second);
-    EXPECT_GT(PassthroughRuntime::create_planar_passthrough(CompositionLayerType::Underlay, {}, 1.0f, 0), second)
+    EXPECT_GT(PassthroughRuntime::create_planar_passthrough(CompositionLayerType::Underlay, {}, 1.0f, 0),
+              second)
         << "ids are not reused";
 }
 

@@ -1,0 +1,36 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/engine/log.h"
+
+namespace {
+
+TEST(Log, CaptureSeesExactLinesFromManyThreadsAndRestoresTheSink) {
+    std::vector<engine::LogLine> outer_lines;
+    engine::LogCapture outer;
+    {
+        engine::LogCapture capture;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([t] {
+                for (int i = 0; i < 100; ++i) {
+                    engine::Log::warning("thread " + std::to_string(t));
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        engine::Log::error("done");
+        EXPECT_EQ(capture.lines().size(), 401u);
+        EXPECT_EQ(capture.count("thread 2"), 100u);
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "done"));
+        EXPECT_FALSE(capture.contains(engine::LogLevel::Info, "done"));
+    }
+    engine::Log::info("after");
+    EXPECT_EQ(outer.texts(), std::vector<std::string>{"after"});
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/engine.h"
+#include "support/player_fixture.h"
+
+namespace {
+
+class PersistenceTest : public test_support::PlayerFixture {
+  protected:
+    std::filesystem::path prefs_path() const { return data_dir() / engine::Preferences::kFileName; }
+    void write_raw(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+};
+
+TEST_F(PersistenceTest, PreferencesSurviveARestartOnlyAfterSave) {
+    auto& prefs = engine::Application::preferences();
+    prefs.set_string("Settings", "{\"a\":1}");
+    prefs.set_string("Unsaved", "x");
+    prefs.save();
+    prefs.set_string("Unsaved", "y");
+    restart_player();
+    auto& reloaded = engine::Application::preferences();
+    EXPECT_EQ(reloaded.get_string("Settings"), "{\"a\":1}");
+    EXPECT_EQ(reloaded.get_string("Unsaved"), "x");
+    EXPECT_FALSE(reloaded.has_key("Missing"));
+    EXPECT_EQ(reloaded.get_string("Missing", "fallback"), "fallback");
+}
+
+TEST_F(PersistenceTest, UnreadablePreferencesReadAsEmpty) {
+    const std::string cases[] = {"", "{\"Settings\": \"tor", "[1,2]", "\xff\xfe garbage", "{\"n\": 5}"};
+    for (const auto& text : cases) {
+        write_raw(prefs_path(), text);
+        restart_player();
+        EXPECT_FALSE(engine::Application::preferences().has_key("Settings")) << text;
+        EXPECT_FALSE(engine::Application::preferences().has_key("n")) << text;
+    }
+}
+
+TEST_F(PersistenceTest, TornWriteLeavesTheOldFileWholeAndIsTidiedAtStart) {
+    auto& prefs = engine::Application::preferences();
+    prefs.set_string("Settings", "old");
+    prefs.save();
+    // A save that died before its rename leaves only a temporary file beside the real one.
+    const auto stray = data_dir() / (engine::temporary_prefix(prefs_path()) + "99-0");
+    write_raw(stray, "{\"Settings\": \"new");
+    restart_player();
+    EXPECT_EQ(engine::Application::preferences().get_string("Settings"), "old");
+    EXPECT_FALSE(std::filesystem::exists(stray));
+}
+
+TEST_F(PersistenceTest, AtomicWriteReplacesWholeAndReportsFailure) {
+    const auto path = data_dir() / "data.tevrin";
+    engine::write_file_atomically(path, "first");
+    engine::write_file_atomically(path, "second, longer");
+    EXPECT_EQ(engine::read_file(path), "second, longer");
+    EXPECT_FALSE(engine::read_file(data_dir() / "absent").has_value());
+    // A folder in the way of the target: the write fails and leaves no temporary behind.
+    std::filesystem::create_directories(data_dir() / "blocked" / "x");
+    EXPECT_THROW(engine::write_file_atomically(data_dir() / "blocked", "text"), std::system_error);
+    for (const auto& entry : std::filesystem::directory_iterator(data_dir())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(PersistenceTest, ApplicationFoldersAndDeviceName) {
+    EXPECT_EQ(engine::Application::persistent_data_path(), data_dir());
+    EXPECT_EQ(engine::Application::device_name(), "test-headset");
+    EXPECT_EQ(engine::Application::streaming_assets_path(), data_dir() / "packaged");
+}
+
+TEST(DefaultDataPath, FollowsXdgThenHome) {
+    const char* old_xdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved_xdg = old_xdg ? old_xdg : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
+    EXPECT_EQ(engine::Application::default_data_path(), std::filesystem::path("/tmp/xdg-here/tevrin-client"));
+    ::unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (home != nullptr) {
+        EXPECT_EQ(engine::Application::default_data_path(),
+                  std::filesystem::path(home) / ".local/share/tevrin-client");
+    }
+    if (old_xdg) {
+        ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+    }
+}
+
+}  // namespace
