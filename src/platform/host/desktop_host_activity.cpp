@@ -1,0 +1,120 @@
+#include "platform/host/desktop_host_activity.h"
+
+#include "vexo_client.h"
+
+namespace host {
+
+namespace {
+
+using RunSession = decltype(&VexoRunPlayerSession);
+using EndSession = decltype(&VexoEndPlayerSession);
+
+// Six strings, a float array of the seven pose values, four strings.
+std::string start_signature() {
+    JavaArguments shape(6, std::string());
+    shape.emplace_back(std::vector<float>());
+    shape.insert(shape.end(), 4, std::string());
+    return java_signature(shape);
+}
+
+}  // namespace
+
+DesktopHostActivity::DesktopHostActivity(std::shared_ptr<engine::MainThreadQueue> queue,
+                                         DesktopHostActivityOptions options)
+    : JavaObject(kClassName),
+      queue_(std::move(queue)),
+      options_(std::move(options)),
+      library_(options_.library) {
+    register_method(kStartNativeActivity, start_signature(),
+                    [this](const JavaArguments& arguments) { start_native_activity(arguments); });
+}
+
+DesktopHostActivity::~DesktopHostActivity() {
+    deliver_ = false;
+    // The session may not have reached the library yet, where an end request would find nothing to end.
+    while (running_) {
+        end_session();
+        wait_until_idle(std::chrono::milliseconds(20));
+    }
+    if (session_.joinable()) {
+        session_.join();
+    }
+}
+
+void DesktopHostActivity::end_session() {
+    if (running_) {
+        library_.function<EndSession>("VexoEndPlayerSession")();
+    }
+}
+
+bool DesktopHostActivity::wait_until_idle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, timeout, [this] { return !running_.load(); });
+}
+
+std::optional<NativeActivityArguments> DesktopHostActivity::last_arguments() const {
+    const std::lock_guard lock(mutex_);
+    return last_arguments_;
+}
+
+std::optional<std::string> DesktopHostActivity::last_end_text() const {
+    const std::lock_guard lock(mutex_);
+    return last_end_text_;
+}
+
+void DesktopHostActivity::start_native_activity(const JavaArguments& arguments) {
+    const auto text = [&](std::size_t index) { return std::get<std::string>(arguments.at(index)); };
+    NativeActivityArguments parsed{
+        text(0), text(1), text(2), text(3), text(4), text(5), std::get<std::vector<float>>(arguments.at(6)),
+        text(7), text(8), text(9), text(10)};
+    if (parsed.anchor_pose.size() != 7) {
+        throw JavaException(
+            "java.lang.IllegalArgumentException",
+            "the anchor pose needs 7 values, got " + std::to_string(parsed.anchor_pose.size()));
+    }
+    if (running_) {
+        throw JavaException("java.lang.IllegalStateException", "a native session is already running");
+    }
+    // Resolving here makes a missing library an error of this call, not of the session thread.
+    library_.symbol("VexoRunPlayerSession");
+    library_.symbol("VexoEndPlayerSession");
+    if (session_.joinable()) {
+        session_.join();  // the previous session has ended; its thread is finishing
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        last_arguments_ = parsed;
+    }
+    running_ = true;
+    session_ = std::thread([this, parsed = std::move(parsed)]() mutable { run_session(std::move(parsed)); });
+}
+
+void DesktopHostActivity::run_session(NativeActivityArguments arguments) {
+    const VexoSessionConfig config{arguments.server_address.c_str(),
+                                   arguments.server_port.c_str(),
+                                   arguments.color_format.c_str(),
+                                   arguments.passthrough.c_str(),
+                                   arguments.connection_timeout.c_str(),
+                                   arguments.logging.c_str(),
+                                   arguments.anchor_pose.data(),
+                                   static_cast<std::int32_t>(arguments.anchor_pose.size()),
+                                   arguments.device_name.c_str(),
+                                   arguments.bandwidth.c_str(),
+                                   arguments.codec.c_str(),
+                                   arguments.ice_servers.c_str(),
+                                   options_.session_seconds};
+    char end_text[512] = {};
+    library_.function<RunSession>("VexoRunPlayerSession")(&config, end_text, sizeof end_text);
+    std::string text(end_text);
+    if (deliver_) {
+        queue_->send_message(options_.receiver_object, kNativeMessageReceived, text);
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        last_end_text_ = std::move(text);
+        running_ = false;
+    }
+    idle_.notify_all();
+}
+
+}  // namespace host

@@ -1,0 +1,136 @@
+#include "platform/host/desktop_host_activity.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/player_fixture.h"
+#include "vexo_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stands in for the manager: takes the end text by name on the main thread.
+class Receiver final : public engine::Component {
+  public:
+    Receiver() {
+        register_message(host::DesktopHostActivity::kNativeMessageReceived,
+                         [this](const std::string& text) { messages.push_back(text); });
+    }
+    std::vector<std::string> messages;
+};
+
+host::JavaArguments arguments(std::vector<float> pose = {0, 0, 0, 0, 0, 0, 1}, std::string timeout = "15") {
+    return {std::string("127.0.0.1"),
+            std::string("9999"),
+            std::string("GL_SRGB8_ALPHA8"),
+            std::string("false"),
+            timeout,
+            std::string("false"),
+            std::move(pose),
+            std::string("desk"),
+            std::string("3600"),
+            std::string("VexoCodecType_AUTO"),
+            std::string("{\"IceServers\":[]}")};
+}
+
+// Signaling of this test: the start callback hands the library an offer at once.
+extern "C" int32_t start_with_offer() {
+    host::NativeLibrary("vexo-client")
+        .function<decltype(&CallCreateAnswerSdp)>("CallCreateAnswerSdp")(
+            "v=0\r\nm=video 9 UDP/TLS/RTP/SAVPF 96\r\na=mid:0\r\n");
+    return 1;
+}
+extern "C" int32_t accept_text(const char*) {
+    return 1;
+}
+extern "C" int32_t accept_candidate(const char*, int32_t, const char*) {
+    return 1;
+}
+extern "C" int32_t accept() {
+    return 1;
+}
+
+class DesktopHostActivityTest : public test_support::PlayerFixture {
+  protected:
+    DesktopHostActivityTest() { receiver_ = &create("TevrinClientManager").add_component<Receiver>(); }
+    ~DesktopHostActivityTest() override { register_signaling(false); }
+
+    void register_signaling(bool on) {
+        host::NativeLibrary library("vexo-client");
+        library.function<decltype(&SetShouldStartSignalingFP)>("SetShouldStartSignalingFP")(
+            on ? start_with_offer : nullptr);
+        library.function<decltype(&SetStopSignalingFP)>("SetStopSignalingFP")(on ? accept : nullptr);
+        library.function<decltype(&SetOnSdpCallBack)>("SetOnSdpCallBack")(on ? accept_text : nullptr, "");
+        library.function<decltype(&SetOnIceCandidateCallBack)>("SetOnIceCandidateCallBack")(
+            on ? accept_candidate : nullptr, "", 0, "");
+    }
+
+    std::string error_class_of(host::JavaObject& activity, const host::JavaArguments& args) {
+        try {
+            activity.call(host::DesktopHostActivity::kStartNativeActivity, args);
+        } catch (const host::JavaException& error) {
+            return error.java_class();
+        }
+        return "none";
+    }
+
+    Receiver* receiver_;
+};
+
+TEST_F(DesktopHostActivityTest, SessionEndTextReachesTheReceiverOnTheMainThread) {
+    register_signaling(true);
+    host::DesktopHostActivity activity(player().main_thread_queue(), {.session_seconds = 0.05});
+    activity.call(host::DesktopHostActivity::kStartNativeActivity, arguments());
+    EXPECT_TRUE(activity.session_running());
+    ASSERT_TRUE(activity.wait_until_idle(10s));
+    EXPECT_TRUE(receiver_->messages.empty()) << "delivered on the main thread, not the session's";
+    step();
+    EXPECT_EQ(receiver_->messages, std::vector<std::string>{"Disconnected"});
+    EXPECT_EQ(activity.last_arguments()->anchor_pose, (std::vector<float>{0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(DesktopHostActivityTest, SignalingThatNeverStartsEndsWithAFailureText) {
+    host::DesktopHostActivity activity(player().main_thread_queue());
+    activity.call(host::DesktopHostActivity::kStartNativeActivity, arguments());
+    ASSERT_TRUE(activity.wait_until_idle(10s));
+    step();
+    ASSERT_EQ(receiver_->messages.size(), 1u);
+    EXPECT_EQ(receiver_->messages[0], "Connection failed: signaling never started");
+}
+
+TEST_F(DesktopHostActivityTest, ChecksItsArgumentsBeforeStartingAnything) {
+    host::DesktopHostActivity activity(player().main_thread_queue());
+    EXPECT_EQ(error_class_of(activity, arguments({0, 0, 0})), "java.lang.IllegalArgumentException");
+    auto pose_as_text = arguments();
+    pose_as_text[6] = std::string("0,0,0,0,0,0,1");
+    EXPECT_EQ(error_class_of(activity, pose_as_text), "java.lang.NoSuchMethodError");
+    auto ten = arguments();
+    ten.pop_back();
+    EXPECT_EQ(error_class_of(activity, ten), "java.lang.NoSuchMethodError");
+    EXPECT_FALSE(activity.session_running());
+    EXPECT_FALSE(activity.last_arguments());
+}
+
+TEST_F(DesktopHostActivityTest, OneSessionAtATimeAndDestructionEndsARunningOne) {
+    register_signaling(true);
+    {
+        host::DesktopHostActivity activity(player().main_thread_queue(), {.session_seconds = 60});
+        activity.call(host::DesktopHostActivity::kStartNativeActivity, arguments());
+        EXPECT_EQ(error_class_of(activity, arguments()), "java.lang.IllegalStateException");
+    }
+    step();
+    EXPECT_TRUE(receiver_->messages.empty()) << "an activity that is gone delivers nothing";
+}
+
+TEST_F(DesktopHostActivityTest, AMissingLibraryIsAnErrorOfTheCall) {
+    host::DesktopHostActivity activity(player().main_thread_queue(), {.library = "no-such-player"});
+    EXPECT_THROW(activity.call(host::DesktopHostActivity::kStartNativeActivity, arguments()),
+                 host::LibraryNotFoundError);
+    EXPECT_FALSE(activity.session_running());
+}
+
+}  // namespace
