@@ -1,0 +1,190 @@
+#include "platform/binding/data_source.h"
+
+#include <algorithm>
+
+namespace binding {
+
+namespace {
+
+// Brackets a notification as a change set of its own, also when a consumer throws.
+class ChangeSetScope {
+  public:
+    explicit ChangeSetScope(DataSource& source) : source_(source) { source_.DataChangeSetBegin(); }
+    ~ChangeSetScope() { source_.DataChangeSetEnd(); }
+    ChangeSetScope(const ChangeSetScope&) = delete;
+    ChangeSetScope& operator=(const ChangeSetScope&) = delete;
+
+  private:
+    DataSource& source_;
+};
+
+bool contains(const std::vector<Handle<DataConsumer>>& list, const DataConsumer* consumer) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.get() == consumer; });
+}
+
+}  // namespace
+
+std::string DataSource::ResolveKeyPath(std::string_view resolvedKeyPathPrefix,
+                                       std::string_view localKeyPath) {
+    if (resolvedKeyPathPrefix.empty()) {
+        return std::string(localKeyPath);
+    }
+    if (localKeyPath.empty()) {
+        return std::string(resolvedKeyPathPrefix);
+    }
+    std::string out;
+    out.reserve(resolvedKeyPathPrefix.size() + 1 + localKeyPath.size());
+    out.append(resolvedKeyPathPrefix).append(".").append(localKeyPath);
+    return out;
+}
+
+Value DataSource::GetValue(const std::string& resolvedKeyPath) {
+    return GetValueInternal(resolvedKeyPath);
+}
+
+void DataSource::SetValue(const std::string& resolvedKeyPath, const Value& newValue, bool isAtomicChange) {
+    SetValueInternal(resolvedKeyPath, newValue);
+    NotifyDataChanged(resolvedKeyPath, newValue, DataChangeType::DatumModified, isAtomicChange);
+}
+
+Value DataSource::GetValueInternal(const std::string& /*resolvedKeyPath*/) {
+    return {};
+}
+
+void DataSource::SetValueInternal(const std::string& /*resolvedKeyPath*/, const Value& /*newValue*/) {}
+
+void DataSource::AddDataConsumerListener(const std::string& resolvedKeyPath, DataConsumer& dataConsumer) {
+    auto* list = listeners_.get(resolvedKeyPath);
+    if (list == nullptr) {
+        list = &listeners_.insert_or_assign(resolvedKeyPath, {});
+    }
+    // Forget consumers that are gone while we are here.
+    std::erase_if(*list, [](const auto& h) { return !h; });
+    if (!contains(*list, &dataConsumer)) {
+        list->emplace_back(&dataConsumer);
+    }
+}
+
+void DataSource::RemoveDataConsumerListener(const std::string& resolvedKeyPath, DataConsumer& dataConsumer) {
+    auto* list = listeners_.get(resolvedKeyPath);
+    if (list == nullptr) {
+        return;
+    }
+    std::erase_if(*list, [&](const auto& h) { return !h || h.get() == &dataConsumer; });
+    if (list->empty()) {
+        listeners_.erase(resolvedKeyPath);
+    }
+}
+
+std::vector<std::string> DataSource::GetListenedKeyPaths() {
+    std::vector<std::string> out;
+    for (const auto& [key_path, list] : listeners_) {
+        if (std::any_of(list.begin(), list.end(), [](const auto& h) { return static_cast<bool>(h); })) {
+            out.push_back(key_path);
+        }
+    }
+    return out;
+}
+
+bool DataSource::HasListener(const std::string& resolvedKeyPath, const DataConsumer& dataConsumer) {
+    const auto* list = listeners_.get(resolvedKeyPath);
+    return list != nullptr && contains(*list, &dataConsumer);
+}
+
+void DataSource::begin_for(DataConsumer& consumer) {
+    if (!contains(change_set_consumers_, &consumer)) {
+        change_set_consumers_.emplace_back(&consumer);
+        consumer.DataChangeSetBegin(notifying_source());
+    }
+}
+
+void DataSource::DataChangeSetBegin() {
+    if (change_set_depth_++ > 0) {
+        return;
+    }
+    change_set_consumers_.clear();
+    // Copies: a consumer may attach or detach others while it is told.
+    std::vector<Handle<DataConsumer>> everyone;
+    for (const auto& [key_path, list] : listeners_) {
+        for (const auto& h : list) {
+            if (h && !contains(everyone, h.get())) {
+                everyone.push_back(h);
+            }
+        }
+    }
+    for (const auto& h : everyone) {
+        if (DataConsumer* consumer = h.get()) {
+            begin_for(*consumer);
+        }
+    }
+}
+
+void DataSource::DataChangeSetEnd() {
+    if (change_set_depth_ == 0) {
+        return;  // an end without a begin changes nothing
+    }
+    if (--change_set_depth_ > 0) {
+        return;
+    }
+    const auto told = std::move(change_set_consumers_);
+    change_set_consumers_.clear();
+    for (const auto& h : told) {
+        if (DataConsumer* consumer = h.get()) {
+            consumer->DataChangeSetEnd(notifying_source());
+        }
+    }
+}
+
+void DataSource::NotifyDataChanged(const std::string& resolvedKeyPath, const Value& value,
+                                   DataChangeType dataChangeType, bool isAtomicChange) {
+    std::optional<ChangeSetScope> atomic;
+    if (isAtomicChange) {
+        atomic.emplace(*this);
+    }
+    const auto* list = listeners_.get(resolvedKeyPath);
+    if (list == nullptr) {
+        return;
+    }
+    const auto listeners = *list;
+    for (const auto& h : listeners) {
+        DataConsumer* consumer = h.get();
+        if (consumer == nullptr) {
+            continue;
+        }
+        if (change_set_depth_ > 0) {
+            begin_for(*consumer);
+        }
+        consumer->NotifyDataChanged(notifying_source(), resolvedKeyPath, value, dataChangeType);
+    }
+}
+
+void DataSource::NotifyAllChanged(DataChangeType dataChangeType) {
+    ChangeSetScope scope(*this);
+    for (const auto& key_path : GetListenedKeyPaths()) {
+        NotifyDataChanged(key_path, notifying_source().GetValue(key_path), dataChangeType, false);
+    }
+}
+
+bool DataSource::IsCollectionAtKeyPath(const std::string& /*resolvedKeyPath*/) {
+    return false;
+}
+
+int DataSource::GetCollectionCount(const std::string& /*resolvedKeyPath*/) {
+    return 0;
+}
+
+std::string DataSource::GetNthCollectionKeyPathAt(const std::string& /*resolvedKeyPath*/, int /*n*/) {
+    return {};
+}
+
+std::optional<std::vector<std::string>> DataSource::GetCollectionKeyPathRange(
+    const std::string& resolvedKeyPath, int rangeStart, int rangeCount) {
+    std::vector<std::string> out;
+    const int count = GetCollectionCount(resolvedKeyPath);
+    for (int n = std::max(rangeStart, 0); n < rangeStart + rangeCount && n < count; ++n) {
+        out.push_back(GetNthCollectionKeyPathAt(resolvedKeyPath, n));
+    }
+    return out;
+}
+
+}  // namespace binding

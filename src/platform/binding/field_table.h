@@ -1,0 +1,179 @@
+// Field tables: a record read and written field by field by name declares its fields once, in
+// declaration order. The same table serves key-path reads and writes and JSON writing and reading, so
+// member order, names and value forms cannot drift apart.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/binding/value.h"
+
+namespace binding {
+
+// A field name the table does not hold.
+class UnknownFieldError : public std::invalid_argument {
+  public:
+    explicit UnknownFieldError(std::string_view record, std::string_view field)
+        : std::invalid_argument("Field '" + std::string(field) + "' not found in " + std::string(record)) {}
+};
+
+// A JSON member whose form does not fit its field.
+class FieldFormatError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+template <class T>
+nlohmann::ordered_json field_to_json(const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::underlying_type_t<T>>(value);  // enumerations by number
+    } else {
+        return value;
+    }
+}
+
+template <class T>
+T field_from_json(const nlohmann::json& json, std::string_view name) {
+    auto wrong = [&]() -> FieldFormatError {
+        return FieldFormatError("Member '" + std::string(name) + "' has the wrong form: " + json.dump());
+    };
+    if constexpr (std::same_as<T, bool>) {
+        if (!json.is_boolean()) {
+            throw wrong();
+        }
+        return json.get<bool>();
+    } else if constexpr (std::same_as<T, std::string>) {
+        if (!json.is_string()) {
+            throw wrong();
+        }
+        return json.get<std::string>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number()) {
+            throw wrong();
+        }
+        return json.get<T>();
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<T>(field_from_json<std::underlying_type_t<T>>(json, name));
+    } else if constexpr (std::is_integral_v<T>) {
+        if (json.is_number_unsigned()) {
+            const auto value = json.get<std::uint64_t>();
+            if (!std::in_range<T>(value)) {
+                throw wrong();
+            }
+            return static_cast<T>(value);
+        }
+        if (json.is_number_integer()) {
+            const auto value = json.get<std::int64_t>();
+            if (!std::in_range<T>(value)) {
+                throw wrong();
+            }
+            return static_cast<T>(value);
+        }
+        throw wrong();
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this field type");
+    }
+}
+
+}  // namespace detail
+
+template <class Record>
+class FieldTable {
+  public:
+    struct Field {
+        std::string name;
+        Value::Kind kind;  // the kind a read gives
+        std::function<Value(const Record&)> get;
+        std::function<void(Record&, const Value&)> set;  // converts; throws ValueConversionError
+        std::function<nlohmann::ordered_json(const Record&)> to_json;
+        std::function<void(Record&, const nlohmann::json&)> from_json;  // throws FieldFormatError
+    };
+
+    explicit FieldTable(std::string record_name) : record_name_(std::move(record_name)) {}
+
+    // A public member field of type bool, an integer, float, text, or a described enumeration.
+    template <class T>
+    FieldTable& field(std::string name, T Record::*member) {
+        Field f;
+        f.name = name;
+        f.kind = Value(T{}).kind();
+        f.get = [member](const Record& r) { return Value(r.*member); };
+        f.set = [member](Record& r, const Value& v) { r.*member = v.to<T>(); };
+        f.to_json = [member](const Record& r) { return detail::field_to_json(r.*member); };
+        f.from_json = [member, name](Record& r, const nlohmann::json& j) {
+            r.*member = detail::field_from_json<T>(j, name);
+        };
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    const std::string& record_name() const { return record_name_; }
+    const std::vector<Field>& fields() const { return fields_; }
+
+    // Exact, case-sensitive; null when no field has that name.
+    const Field* find(std::string_view name) const {
+        for (const auto& f : fields_) {
+            if (f.name == name) {
+                return &f;
+            }
+        }
+        return nullptr;
+    }
+    const Field& at(std::string_view name) const {
+        if (const Field* f = find(name)) {
+            return *f;
+        }
+        throw UnknownFieldError(record_name_, name);
+    }
+
+    Value get(const Record& record, std::string_view name) const { return at(name).get(record); }
+    // Converts the value to the field's type first, so a failed conversion changes nothing.
+    void set(Record& record, std::string_view name, const Value& value) const { at(name).set(record, value); }
+
+    // One object with every field, in declaration order, named like the fields.
+    nlohmann::ordered_json to_json(const Record& record) const {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& f : fields_) {
+            out[f.name] = f.to_json(record);
+        }
+        return out;
+    }
+    // Compact: no white space between tokens; invalid UTF-8 in texts is replaced, never thrown on.
+    std::string to_json_text(const Record& record) const {
+        return to_json(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+    // Members are matched by name; members that are missing keep the record's current value, unknown
+    // members are ignored. Throws FieldFormatError when the JSON is not an object or a member has the
+    // wrong form; the record may then be partly written, so read into a fresh record.
+    void from_json(Record& record, const nlohmann::json& json) const {
+        if (!json.is_object()) {
+            throw FieldFormatError(record_name_ + " must be a JSON object");
+        }
+        for (const auto& f : fields_) {
+            if (auto it = json.find(f.name); it != json.end()) {
+                f.from_json(record, *it);
+            }
+        }
+    }
+    // Throws nlohmann::json::parse_error for text that is not JSON.
+    void from_json_text(Record& record, std::string_view text) const {
+        from_json(record, nlohmann::json::parse(text));
+    }
+
+  private:
+    std::string record_name_;
+    std::vector<Field> fields_;
+};
+
+}  // namespace binding
