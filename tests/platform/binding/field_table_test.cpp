@@ -1,0 +1,100 @@
+#include "platform/binding/field_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Level : int { Low = 0, Medium = 1, High = 2 };
+
+}  // namespace
+
+template <>
+struct binding::EnumDescription<Level> {
+    static constexpr std::string_view type_name = "Level";
+    static constexpr std::array entries{EnumEntry<Level>{Level::Low, "Low"},
+                                        EnumEntry<Level>{Level::Medium, "Medium"},
+                                        EnumEntry<Level>{Level::High, "High"}};
+};
+
+namespace {
+
+struct Record {
+    std::string Name = "box";
+    bool Enabled = false;
+    std::uint32_t Port = 9999;
+    Level Quality = Level::Medium;
+    std::uint64_t Id = 0;
+};
+
+const binding::FieldTable<Record>& table() {
+    static const auto t = binding::FieldTable<Record>("Record")
+                              .field("Name", &Record::Name)
+                              .field("Enabled", &Record::Enabled)
+                              .field("Port", &Record::Port)
+                              .field("Quality", &Record::Quality)
+                              .field("Id", &Record::Id);
+    return t;
+}
+
+TEST(FieldTableTest, ReadsAndWritesFieldsByName) {
+    Record r;
+    EXPECT_EQ(table().get(r, "Port"), binding::Value(9999u));
+    EXPECT_EQ(table().get(r, "Quality").to_text(), "Medium");
+
+    table().set(r, "Port", binding::Value(8080));  // converted to the field's type
+    table().set(r, "Quality", binding::Value(2));  // an integer for an enumeration
+    table().set(r, "Enabled", binding::Value("True"));
+    EXPECT_EQ(r.Port, 8080u);
+    EXPECT_EQ(r.Quality, Level::High);
+    EXPECT_TRUE(r.Enabled);
+}
+
+TEST(FieldTableTest, UnknownNamesAndBadValuesChangeNothing) {
+    Record r;
+    EXPECT_THROW(table().set(r, "WindowMode", binding::Value(1)), binding::UnknownFieldError);
+    EXPECT_THROW(table().set(r, "port", binding::Value(1)), binding::UnknownFieldError);  // names are exact
+    EXPECT_THROW(table().set(r, "Port", binding::Value(-1)), binding::ValueConversionError);
+    EXPECT_EQ(r.Port, 9999u);
+    try {
+        table().set(r, "WindowMode", binding::Value(1));
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Field 'WindowMode' not found in Record");
+    }
+}
+
+TEST(FieldTableTest, WritesCompactJsonInDeclarationOrder) {
+    Record r;
+    r.Name = "line\nbreak";
+    r.Id = 18446744071902191459ull;
+    EXPECT_EQ(table().to_json_text(r),
+              R"({"Name":"line\nbreak","Enabled":false,"Port":9999,"Quality":1,"Id":18446744071902191459})");
+}
+
+TEST(FieldTableTest, ReadsJsonByMemberName) {
+    Record r;
+    table().from_json_text(r, R"({"Id":18446744071902191459,"Quality":2,"Port":80,"Extra":1})");
+    EXPECT_EQ(r.Id, 18446744071902191459ull);
+    EXPECT_EQ(r.Quality, Level::High);
+    EXPECT_EQ(r.Port, 80u);
+    EXPECT_EQ(r.Name, "box");  // missing members keep their value
+
+    Record round;
+    table().from_json_text(round, table().to_json_text(r));
+    EXPECT_EQ(table().to_json_text(round), table().to_json_text(r));
+}
+
+TEST(FieldTableTest, RejectsJsonOfTheWrongForm) {
+    const char* bad[] = {
+        R"({"Port":-1})", R"({"Port":"80"})", R"({"Port":4294967296})", R"({"Enabled":1})",
+        R"({"Name":3})",  R"([1,2])",         R"({"Quality":"High"})",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        Record r;
+        EXPECT_THROW(table().from_json_text(r, text), binding::FieldFormatError);
+    }
+    Record r;
+    EXPECT_THROW(table().from_json_text(r, "{not json"), nlohmann::json::parse_error);
+}
+
+}  // namespace
