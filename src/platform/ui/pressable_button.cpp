@@ -1,0 +1,28 @@
+#include "platform/ui/pressable_button.h"
+
+namespace ui {
+
+void PressableButton::click() {
+    if (!is_active_and_enabled()) {
+        return;
+    }
+    clicked.invoke();
+    if (toggle_mode) {
+        force_set_toggled(!toggled_);
+    }
+    last_select_exited.invoke();
+}
+
+void PressableButton::force_set_toggled(bool toggled_state) {
+    if (toggled_state == toggled_) {
+        return;
+    }
+    toggled_ = toggled_state;
+    if (toggled_) {
+        toggled.invoke();
+    } else {
+        untoggled.invoke();
+    }
+}
+
+}  // namespace ui

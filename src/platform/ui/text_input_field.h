@@ -1,0 +1,74 @@
+// A text input field: its text, caret and selection, edit events, key events and keyboard flags.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+
+namespace ui {
+
+enum class KeyCode { None, Backspace, Return, Tab, Escape };
+
+// A key as the field receives it: a key code, or a typed character (key code None).
+struct KeyEvent {
+    KeyCode key_code = KeyCode::None;
+    char character = '\0';
+};
+
+class TextInputField : public engine::MonoBehaviour {
+  public:
+    // Scene values.
+    bool should_hide_soft_keyboard = false;  // the headset's own keyboard stays hidden on focus
+    bool read_only = false;
+
+    const std::string& text() const { return text_; }
+    // Replaces the text; value_changed fires when it changes. The caret is kept inside the text.
+    void set_text(std::string text);
+    // Replaces the text without any event.
+    void set_text_without_notify(std::string text);
+
+    // Caret and selection, as character positions (selection from anchor to focus; equal: none).
+    int caret_position() const { return caret_; }
+    void set_caret_position(int position);
+    int selection_anchor() const { return anchor_; }
+    int selection_focus() const { return caret_; }
+    bool has_selection() const { return anchor_ != caret_; }
+    void select(int anchor, int focus);  // text_selection fires for a non-empty selection
+    // Puts the caret at the end of the text; with `shift` the selection grows to there, else none.
+    void move_text_end(bool shift);
+
+    // Focus: select fires when the field gains it, deselect and end_edit when it loses it.
+    bool is_focused() const { return focused_; }
+    void activate_input_field();
+    void deactivate_input_field();
+
+    // A key the field handles as if typed: a character is inserted at the caret (replacing the
+    // selection); Backspace removes the selection or the character before the caret; Return ends the
+    // edit. Nothing while read-only or not active.
+    void process_event(const KeyEvent& key);
+    // Types every character of `text` through process_event.
+    void type(const std::string& text);
+    // Synthesises a Backspace key event.
+    void send_backspace() { process_event(KeyEvent{KeyCode::Backspace, '\0'}); }
+    // Ends the edit: end_edit fires with the text, the field stays focused.
+    void end_edit();
+
+    engine::Event<const std::string&> value_changed;
+    engine::Event<const std::string&> end_edit_event;
+    engine::Event<const std::string&> select_event;
+    engine::Event<const std::string&> deselect_event;
+    engine::Event<const std::string&, int, int> text_selection;  // text, start, end
+    engine::Event<const std::string&, int, int> end_text_selection;
+
+  private:
+    void clamp();
+    void replace_selection(const std::string& with);
+
+    std::string text_;
+    int caret_ = 0;
+    int anchor_ = 0;
+    bool focused_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,10 @@
+// The UI layer in one include.
+#pragma once
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_pool.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pressable_button.h"
+#include "platform/ui/text_input_field.h"
+#include "platform/ui/text_label.h"
