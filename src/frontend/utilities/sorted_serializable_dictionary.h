@@ -39,6 +39,9 @@ class SortedSerializableDictionary : public std::map<TKey, TValue>,
     };
 
     SortedSerializableDictionary() = default;
+    SortedSerializableDictionary(const SortedSerializableDictionary&) = default;
+    SortedSerializableDictionary& operator=(const SortedSerializableDictionary&) = default;
+    virtual ~SortedSerializableDictionary() = default;
 
     // Copies the pairs, in ascending key order, into the list the serializer writes.
     void on_before_serialize() override {

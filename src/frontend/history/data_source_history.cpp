@@ -1,0 +1,326 @@
+#include "frontend/history/data_source_history.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <random>
+#include <stdexcept>
+
+#include "frontend/history/history_id.h"
+#include "frontend/utilities/date_time_extensions.h"
+#include "frontend/utilities/io_utilities.h"
+
+namespace tevrin {
+namespace {
+
+using binding::DataChangeType;
+using binding::Value;
+
+constexpr const char* kEntries = "entries";
+constexpr const char* kKey = "key";
+constexpr const char* kValue = "value";
+
+std::mutex lookup_mutex;
+DataSourceHistory::BookmarkItemLookup& bookmark_item_lookup() {
+    static DataSourceHistory::BookmarkItemLookup lookup;
+    return lookup;
+}
+
+std::optional<int> FindBookmarkItemIndex(std::uint64_t ID) {
+    DataSourceHistory::BookmarkItemLookup lookup;
+    {
+        std::lock_guard lock(lookup_mutex);
+        lookup = bookmark_item_lookup();
+    }
+    return lookup ? lookup(ID) : std::nullopt;
+}
+
+class HistoryFormatError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+DataSourceHistory::BookmarkItemLookup DataSourceHistory::SetBookmarkItemLookup(BookmarkItemLookup lookup) {
+    std::lock_guard lock(lookup_mutex);
+    std::swap(lookup, bookmark_item_lookup());
+    return lookup;
+}
+
+binding::DataSource* DataSourceHistory::GetDataSource(const std::string& /*dataSourceType*/) {
+    return this;
+}
+
+std::shared_ptr<binding::DataSource> DataSourceHistory::AllocateDataSource() {
+    _dictionary =
+        std::make_shared<DataSourceHistoryDictionary>(GetDataSourceType(), _dataSourceTypeForBookmarks);
+    return _dictionary;
+}
+
+DataSourceHistoryDictionary& DataSourceHistory::Dictionary() {
+    GetInnerDataSource();
+    return *_dictionary;
+}
+
+void DataSourceHistory::InitializeDataSource() {
+    auto loaded = TryToRetrieveSavedHistory();
+    if (!loaded) {
+        _servers = Servers();
+        return;
+    }
+    InitializeServers(*loaded);
+}
+
+std::optional<DataSourceHistory::Servers> DataSourceHistory::TryToRetrieveSavedHistory() {
+    IOUtilities* dataFile = IOUtilities::Instance();
+    if (dataFile == nullptr || !dataFile->LoadedHistory() || dataFile->LoadedHistory()->empty()) {
+        return std::nullopt;
+    }
+    try {
+        return ParseServers(*dataFile->LoadedHistory());
+    } catch (const std::exception&) {
+        // The store starts empty and the next save replaces the file: keep what cannot be read.
+        dataFile->PreserveUnreadableFile();
+        return std::nullopt;
+    }
+}
+
+void DataSourceHistory::InitializeServers(const Servers& loaded) {
+    _servers.reserve(loaded.size());
+    DataChangeSetBegin();
+    for (const auto& [key, server] : loaded) {
+        DataChangeSetBegin();
+        StoreEntry(server);
+        DataChangeSetEnd();
+    }
+    DataChangeSetEnd();
+}
+
+void DataSourceHistory::AddEntry(HistoryEntry server) {
+    if (!server) {
+        return;
+    }
+    DataChangeSetBegin();
+    StoreEntry(server);
+    DataChangeSetEnd();
+    SaveDataFile();
+}
+
+void DataSourceHistory::StoreEntry(const HistoryEntry& server) {
+    const std::string k = std::to_string(server->ID);
+    HistoryID::Reserve(server->ID);
+    const DataChangeType kind = _servers.insert_or_assign(server->ID, server) ? DataChangeType::DatumAdded
+                                                                              : DataChangeType::DatumModified;
+    const Value value(server);
+    SetValue(k, value, false);
+    NotifyDataChanged(k, value, kind, true);
+    if (server->IsBookmarked) {
+        NotifyDataChanged(_dataSourceTypeForBookmarks, value, DataChangeType::CollectionItemAdded, false);
+    }
+    if (server->IsTrackedInHistory) {
+        NotifyDataChanged(GetDataSourceType(), value, DataChangeType::CollectionItemAdded, true);
+    }
+}
+
+void DataSourceHistory::WriteField(std::uint64_t ID, const std::string& id, const std::string& fieldName,
+                                   const Value& value) {
+    SetFieldOfItem(ID, fieldName, value);
+    Dictionary().SetField(id, fieldName, value);
+}
+
+void DataSourceHistory::UpdateEntryField(const HistoryEntry& server, const std::string& fieldName,
+                                         const Value& value, int itemIndex) {
+    if (!server || !_servers.contains(server->ID)) {
+        return;
+    }
+    DataChangeSetBegin();
+    const std::uint64_t ID = server->ID;
+    const std::string id = std::to_string(ID);
+    const std::string fieldKeyPath = id + "." + fieldName;
+    const std::string history = GetDataSourceType();
+    const Value entry(server);
+
+    if (fieldName == "IsBookmarked" && value.to_bool()) {
+        NotifyDataChanged(_dataSourceTypeForBookmarks, entry, DataChangeType::CollectionItemAdded, false);
+        WriteField(ID, id, fieldName, value);
+    } else if (fieldName == "IsBookmarked") {
+        auto info = Dictionary().GetCollectionItemInfoForID(_dataSourceTypeForBookmarks, ID);
+        if (itemIndex < 0) {
+            const auto shown = FindBookmarkItemIndex(ID);
+            if (!shown) {
+                DataChangeSetEnd();
+                return;  // no list item holds it: nothing changes
+            }
+            itemIndex = *shown;
+        }
+        const binding::CollectionItemIdentifier identifier{info->key_path, itemIndex};
+        WriteField(ID, id, fieldName, value);
+        NotifyDataChanged(_dataSourceTypeForBookmarks,
+                          Value::make<binding::CollectionItemIdentifier>(identifier),
+                          DataChangeType::CollectionItemRemoved, false);
+    } else if (fieldName == "IsTrackedInHistory" && value.to_bool()) {
+        NotifyDataChanged(history, entry, DataChangeType::CollectionItemAdded, false);
+        WriteField(ID, id, fieldName, value);
+    } else if (fieldName == "IsTrackedInHistory") {
+        auto identifier = *Dictionary().GetCollectionItemInfoForID(history, ID);
+        if (itemIndex >= 0) {
+            identifier.index = itemIndex;
+        }
+        SetFieldOfItem(ID, fieldName, value);
+        NotifyDataChanged(history, Value::make<binding::CollectionItemIdentifier>(identifier),
+                          DataChangeType::CollectionItemRemoved, false);
+        Dictionary().SetField(id, fieldName, value);
+    } else if (fieldName == "LastConnection") {
+        WriteField(ID, id, fieldName, value);
+        NotifyDataChanged(fieldKeyPath, value, DataChangeType::DatumModified, false);
+        HistoryElement& stored = **_servers.get(ID);
+        auto texts = DateTimeExtensions::FromTimestamp(std::to_string(stored.LastConnection));
+        stored.FormattedConnectionClock = texts[0];
+        stored.FormattedConnectionCalendar = texts[1];
+        NotifyDataChanged(id + ".FormattedConnectionClock", Value(texts[0]), DataChangeType::DatumModified,
+                          false);
+        NotifyDataChanged(id + ".FormattedConnectionCalendar", Value(texts[1]), DataChangeType::DatumModified,
+                          false);
+        const Value storedEntry(*_servers.get(ID));
+        NotifyDataChanged(_dataSourceTypeForBookmarks, storedEntry, DataChangeType::DatumModified, false);
+        NotifyDataChanged(history, storedEntry, DataChangeType::DatumModified, false);
+    } else {
+        WriteField(ID, id, fieldName, value);
+    }
+    if (fieldName != "LastConnection") {
+        NotifyDataChanged(fieldKeyPath, value, DataChangeType::DatumModified, false);
+    }
+
+    if (const HistoryEntry* stored = _servers.get(ID);
+        stored != nullptr && !(*stored)->IsBookmarked && !(*stored)->IsTrackedInHistory) {
+        RemoveEntry(ID);
+    }
+    DataChangeSetEnd();
+    SaveDataFile();
+}
+
+void DataSourceHistory::RemoveEntry(std::uint64_t ID) {
+    if (!_servers.erase(ID)) {
+        return;
+    }
+    const std::string k = std::to_string(ID);
+    SetValue(k, Value(), false);
+    NotifyDataChanged(k, Value(), DataChangeType::DatumRemoved, true);
+    NotifyDataChanged(_dataSourceTypeForBookmarks, Value(), DataChangeType::CollectionItemRemoved, false);
+    NotifyDataChanged(GetDataSourceType(), Value(), DataChangeType::CollectionItemRemoved, false);
+}
+
+std::vector<HistoryEntry> DataSourceHistory::GetEmptyEntries() {
+    std::vector<HistoryEntry> empty;
+    for (const auto& [ID, server] : _servers) {
+        if (server->Address.empty()) {
+            empty.push_back(server);
+        }
+    }
+    return empty;
+}
+
+void DataSourceHistory::RemoveEmptyEntries() {
+    for (const auto& server : GetEmptyEntries()) {
+        RemoveEntry(server->ID);
+    }
+}
+
+bool DataSourceHistory::DoesServerExist(const std::string& address, std::uint32_t currentPort,
+                                        HistoryEntry& found) {
+    for (const auto& [ID, server] : _servers) {
+        if (server->Address == address && server->Port == currentPort) {
+            found = server;
+            return true;
+        }
+    }
+    found.reset();
+    return false;
+}
+
+bool DataSourceHistory::DoesServerExist(const HistoryElement& toSearch, HistoryEntry& found) {
+    for (const auto& [ID, server] : _servers) {
+        if (server->Address == toSearch.Address && server->Port == toSearch.Port &&
+            server->ID != toSearch.ID) {
+            found = server;
+            return true;
+        }
+    }
+    found.reset();
+    return false;
+}
+
+bool DataSourceHistory::DoesLabelAlreadyExist(const std::string& text, HistoryEntry& elementWithLabel) {
+    for (const auto& [ID, server] : _servers) {
+        if (server->Label == text) {
+            elementWithLabel = server;
+            return true;
+        }
+    }
+    elementWithLabel.reset();
+    return false;
+}
+
+void DataSourceHistory::SetFieldOfItem(std::uint64_t ID, const std::string& name, const Value& value) {
+    if (const HistoryEntry* server = _servers.get(ID)) {
+        HistoryElement::Fields().set(**server, name, value);
+    }
+}
+
+std::string DataSourceHistory::GetServersSerialized() {
+    GetInnerDataSource();  // a save before the store was used still writes the loaded history
+    const auto& fields = HistoryElement::Fields();
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const auto& [ID, server] : _servers) {
+        nlohmann::ordered_json element = nlohmann::ordered_json::object();
+        element[kKey] = ID;
+        element[kValue] = fields.to_json(*server);
+        entries.push_back(std::move(element));
+    }
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root[kEntries] = std::move(entries);
+    return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+DataSourceHistory::Servers DataSourceHistory::ParseServers(std::string_view text) {
+    const auto root = nlohmann::json::parse(text);
+    const auto entries = root.is_object() ? root.find(kEntries) : root.end();
+    if (entries == root.end() || !entries->is_array()) {
+        throw HistoryFormatError("the history has no \"entries\" array");
+    }
+    const auto& fields = HistoryElement::Fields();
+    Servers servers;
+    servers.reserve(entries->size());
+    for (const auto& element : *entries) {
+        const auto key = element.is_object() ? element.find(kKey) : element.end();
+        const auto value = element.is_object() ? element.find(kValue) : element.end();
+        if (key == element.end() || !key->is_number_unsigned() || value == element.end()) {
+            throw HistoryFormatError("a history entry has no numeric \"key\" and \"value\"");
+        }
+        auto server = std::make_shared<HistoryElement>();
+        fields.from_json(*server, *value);
+        // A repeated key: the later entry replaces the earlier one in its place.
+        servers.insert_or_assign(key->get<std::uint64_t>(), std::move(server));
+    }
+    return servers;
+}
+
+std::string DataSourceHistory::RandomString(int length) {
+    static constexpr std::string_view chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 generator;
+    std::uniform_int_distribution<std::size_t> pick(0, chars.size() - 1);
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        text.push_back(chars[pick(generator)]);
+    }
+    return text;
+}
+
+void DataSourceHistory::SaveDataFile() {
+    if (IOUtilities* dataFile = IOUtilities::Instance()) {
+        dataFile->TrySaveDataToFile();
+    }
+}
+
+}  // namespace tevrin

@@ -1,0 +1,76 @@
+// The data file "data.tevrin": the settings JSON, three line feeds and the history JSON, read once at
+// creation and replaced atomically at every save.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace tevrin {
+
+class DataSourceHistory;
+
+class IOUtilities : public engine::MonoBehaviour {
+  public:
+    static constexpr const char* kDefaultFileName = "data.tevrin";
+    static constexpr const char* kDefaultDataSeperator = "\n\n\n";
+
+    // The two parts of a data file's text: the text before the first separator, and the text between
+    // the first and the second (empty without a separator). Pieces after the second are dropped.
+    struct Parts {
+        std::string settings;
+        std::string history;
+    };
+    static Parts SplitData(std::string_view text, std::string_view separator);
+
+    // Nothing once the application quits or the instance is destroyed; else the registered instance.
+    static IOUtilities* Instance();
+    static bool IsInitialized();
+
+    // The parts read at creation; absent when there was no file.
+    const std::optional<std::string>& LoadedHistory() const { return _loadedHistory; }
+    const std::optional<std::string>& LoadedSettings() const { return _loadedSettings; }
+    const std::filesystem::path& FilePath() const { return _filePath; }
+
+    // Rewrites the whole file from the two stores. Throws when a store is missing or the write fails;
+    // the old file then stays whole.
+    void SaveDataToFile();
+    // SaveDataToFile for callers that go on after a failed save (the engine's focus and quit events,
+    // the history store): the failure is logged and false returned.
+    bool TrySaveDataToFile();
+
+    // Keeps the file as it was read beside it under a new name, once, before a save replaces it: called
+    // when its history part cannot be read, so the next save would otherwise lose that history.
+    void PreserveUnreadableFile();
+
+    void Awake() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    // Scene values (set before the object is activated).
+    std::string _fileName = kDefaultFileName;
+    std::string _dataSeperator = kDefaultDataSeperator;
+    engine::Ref<DataSourceHistory> _historySource;
+    // The settings store's serialised record (its GetSettingsSerialized).
+    std::function<std::string()> _settingsSource;
+
+  private:
+    void Load();
+    void WriteDataToFile(std::string_view data);
+
+    std::filesystem::path _filePath;
+    std::optional<std::string> _loadedHistory;
+    std::optional<std::string> _loadedSettings;
+    bool _unreadableFileKept = false;
+
+    static engine::Ref<IOUtilities> _instance;
+    static bool _shuttingDown;
+};
+
+}  // namespace tevrin

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frontend/history/history_scene.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class HistoryLoadingTest : public test_support::HistorySceneFixture {
+  protected:
+    // Three entries written by a store of an earlier run.
+    std::string saved_history() {
+        build_scene();
+        store->AddEntry(test_support::saved_entry(30, "10.0.0.30", 9000, 20240101090000000ull, ""));
+        store->AddEntry(test_support::saved_entry(10, "10.0.0.10", 9001, 0, "Bookmark"));
+        store->AddEntry(test_support::saved_entry(20, "host.local", 9002, 20250101090000000ull, "Both"));
+        return store->GetServersSerialized();
+    }
+};
+
+TEST_F(HistoryLoadingTest, LoadingRestoresEntriesInOrderAndWritesNothing) {
+    const std::string history = saved_history();
+    const auto before = file_text();
+    const auto written = std::filesystem::last_write_time(data_file());
+    restart();
+    EXPECT_THAT(stored_ids(), ElementsAre(30u, 10u, 20u));
+    EXPECT_EQ(store->GetServersSerialized(), history);
+    EXPECT_THAT(*store->GetCollectionKeyPathRange("history", 0, 2), ElementsAre("20", "30"));
+    EXPECT_EQ(file_text(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(data_file()), written);
+    EXPECT_THAT(files_in_data_dir(), ElementsAre("data.tevrin"));
+    // The next real change writes the file again.
+    store->UpdateEntryField(*store->servers().get(10), "Label", binding::Value("Renamed"), -1);
+    EXPECT_THAT(*file_text(), HasSubstr("Renamed"));
+}
+
+TEST_F(HistoryLoadingTest, LoadingNotifiesEachEntryInsideOneChangeSet) {
+    saved_history();
+    restart();
+    const auto& events = store->events;
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), "begin");
+    EXPECT_EQ(events.back(), "end");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "set 30 entry:30"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "20 entry:20 DatumAdded atomic"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "bookmarks entry:10 CollectionItemAdded"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "history entry:10 CollectionItemAdded atomic"), 0);
+}
+
+TEST_F(HistoryLoadingTest, ARepeatedKeyReplacesTheEarlierEntryInItsPlace) {
+    write_data_file(R"({"entries":[{"key":1,"value":{"ID":1,"Address":"first","IsBookmarked":true}},)"
+                    R"({"key":2,"value":{"ID":2,"Address":"second","IsBookmarked":true}},)"
+                    R"({"key":1,"value":{"ID":1,"Address":"again","IsBookmarked":true}}]})");
+    build_scene();
+    EXPECT_THAT(stored_ids(), ElementsAre(1u, 2u));
+    EXPECT_EQ((*store->servers().get(1))->Address, "again");
+}
+
+TEST_F(HistoryLoadingTest, EntriesAreStoredUnderTheIDInsideTheirValueWithDefaultsForMissingMembers) {
+    write_data_file(R"({"entries":[{"value":{"Address":"x","ID":5,"Unknown":[1]},"key":99}]})");
+    build_scene();
+    ASSERT_THAT(stored_ids(), ElementsAre(5u));
+    const auto& entry = **store->servers().get(5);
+    EXPECT_EQ(entry.Address, "x");
+    EXPECT_EQ(entry.Port, 0u);
+    EXPECT_EQ(entry.Label, "");
+    EXPECT_EQ(entry.LastConnection, 0u);
+    EXPECT_FALSE(entry.IsBookmarked);
+    EXPECT_FALSE(entry.IsTrackedInHistory);
+    EXPECT_EQ(entry.FormattedConnectionClock, "");
+    EXPECT_EQ(entry.FormattedConnectionCalendar, "");
+}
+
+TEST_F(HistoryLoadingTest, AnEmptyHistoryLoadsEmptyAndWritesNothing) {
+    write_data_file(R"({"entries":[]})");
+    const auto before = file_text();
+    build_scene();
+    EXPECT_TRUE(store->servers().empty());
+    EXPECT_EQ(file_text(), before);
+    EXPECT_THAT(files_in_data_dir(), ElementsAre("data.tevrin"));
+}
+
+TEST_F(HistoryLoadingTest, AnUnreadableHistoryIsKeptBesideTheFileOnceBeforeItIsReplaced) {
+    const std::string unreadable = R"({"entries":[{"key":1,"value":{"ID":1,"Port":"not a number"}}]})";
+    write_data_file(unreadable);
+    const auto original = file_text();
+    build_scene();
+    EXPECT_TRUE(store->servers().empty());
+    auto names = files_in_data_dir();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "data.tevrin");
+    EXPECT_THAT(names[1], StartsWith("data.tevrin.unreadable-"));
+    EXPECT_EQ(engine::read_file(data_dir() / names[1]), original);
+    const auto warnings = log_.texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "[IOUtilities]: The history in " + data_file().string() +
+                               " cannot be read; the file is kept as " + (data_dir() / names[1]).string() +
+                               " before it is replaced");
+    io->PreserveUnreadableFile();  // once per run
+    EXPECT_EQ(files_in_data_dir().size(), 2u);
+    // The next save replaces the data file; the next start reads it and keeps nothing more.
+    store->AddEntry(test_support::saved_entry(8, "10.0.0.8", 1, 0, "L"));
+    restart();
+    EXPECT_THAT(stored_ids(), ElementsAre(8u));
+    EXPECT_EQ(files_in_data_dir().size(), 2u);
+}
+
+TEST_F(HistoryLoadingTest, TextsOfAnotherShapeCountAsUnreadable) {
+    const char* shapes[] = {"not json",
+                            "[]",
+                            "{}",
+                            R"({"entries":{}})",
+                            R"({"entries":[1]})",
+                            R"({"entries":[{"key":-1,"value":{}}]})",
+                            R"({"entries":[{"key":1}]})",
+                            R"({"entries":[{"key":1,"value":[]}]})",
+                            R"({"entries":[{"key":1,"value":{"ID":-5}}]})",
+                            R"({"entries":[{"key":1,"value":{"Port":4294967296}}]})",
+                            R"({"entries":[{"key":1,"value":{"IsBookmarked":1}}]})"};
+    for (const char* history : shapes) {
+        EXPECT_THROW(tevrin::DataSourceHistory::ParseServers(history), std::exception) << history;
+    }
+}
+
+// Every prefix of a saved file, and the file with each byte flipped, loads without a crash: either
+// whole entries or nothing, with the unreadable file kept.
+TEST_F(HistoryLoadingTest, TruncatedOrFlippedFilesLoadWithoutACrash) {
+    const std::string history = saved_history();
+    const std::string whole = settings_json + "\n\n\n" + history;
+    auto load = [&](const std::string& text) {
+        std::filesystem::remove_all(data_dir());
+        std::filesystem::create_directories(data_dir());
+        engine::write_file_atomically(data_file(), text);
+        restart();
+        for (const auto& [id, entry] : store->servers()) {
+            EXPECT_EQ(id, entry->ID);
+        }
+        return store->servers().size();
+    };
+    for (std::size_t length = 0; length < whole.size(); length += 3) {
+        const auto loaded = load(whole.substr(0, length));
+        // A prefix cut inside the history part is no JSON: it loads nothing.
+        EXPECT_EQ(loaded, 0u) << length;
+    }
+    for (std::size_t at = 0; at < whole.size(); at += 5) {
+        std::string flipped = whole;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
+        EXPECT_LE(load(flipped), 3u) << at;
+    }
+    EXPECT_EQ(load(whole), 3u);
+}
+
+}  // namespace
