@@ -7,6 +7,8 @@ namespace host {
 namespace {
 
 struct ClassRegistry {
+    // The engine's player class exists whenever the engine runs; its activity may not be set yet.
+    ClassRegistry() { classes[kPlayerClass][kCurrentActivityField] = nullptr; }
     std::mutex mutex;
     std::map<std::string, std::map<std::string, std::shared_ptr<JavaObject>>, std::less<>> classes;
 };
