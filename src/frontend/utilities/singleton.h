@@ -48,13 +48,18 @@ class Singleton : public engine::MonoBehaviour {
         return m_Instance.get();
     }
 
-    void OnDestroy() override { m_ShuttingDown = true; }
-    void OnApplicationQuit() override { m_ShuttingDown = true; }
+    void OnDestroy() override { SetShuttingDown(); }
+    void OnApplicationQuit() override { SetShuttingDown(); }
 
   protected:
     Singleton() = default;
 
   private:
+    static void SetShuttingDown() {
+        reset_for_new_player();
+        m_ShuttingDown = true;
+    }
+
     // The statics belong to one run of the player: a new player (a restart in tests) starts afresh.
     static void reset_for_new_player() {
         std::lock_guard lock(m_Lock);
