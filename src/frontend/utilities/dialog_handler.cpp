@@ -11,8 +11,13 @@ ui::Dialog* DialogHandler::Get() {
         return nullptr;
     }
     _activeDialog = dialog;
+    // The dialog may outlive this handler: the callback holds a handle, not the handler itself.
     dialog->OnDismissed.subscribe(
-        [this](const ui::DialogDismissedEventArgs& args) { OnDialogDismissed(args); });
+        [self = engine::Ref<DialogHandler>(this)](const ui::DialogDismissedEventArgs& args) {
+            if (self) {
+                self->OnDialogDismissed(args);
+            }
+        });
     return dialog;
 }
 

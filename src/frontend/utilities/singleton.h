@@ -73,7 +73,7 @@ class Singleton : public engine::MonoBehaviour {
     }
 
     static inline bool m_ShuttingDown = false;
-    static inline std::mutex m_Lock;
+    static inline std::recursive_mutex m_Lock;  // a T whose creation reads Instance does not deadlock
     static inline engine::Ref<T> m_Instance;
     static inline std::weak_ptr<engine::MainThreadQueue> m_Player;
 };

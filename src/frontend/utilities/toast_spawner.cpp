@@ -63,12 +63,15 @@ engine::Routine ToastSpawner::ShowRoutine(std::string message, float duration) {
         text->set_text(message);
     }
 
-    co_await AnimateToast(engine::Ref<engine::GameObject>(&toast), duration);
+    const engine::Ref<engine::GameObject> shown(&toast);
+    co_await AnimateToast(shown, duration);
 
     // The first toast to end clears the active one, even when a later toast is still up.
     _activeToast.reset();
-    std::erase_if(_liveToasts, [&](const auto& live) { return !live || live == &toast; });
-    engine::destroy(toast);
+    std::erase_if(_liveToasts, [&](const auto& live) { return !live || live == shown; });
+    if (shown) {
+        engine::destroy(*shown);
+    }
     _isShowing = false;
     ProcessNext();
 }

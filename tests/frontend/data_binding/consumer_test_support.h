@@ -31,6 +31,7 @@ class RecordingConsumer : public tevrin::DataConsumerCustomBase {
 
     using DataConsumerCustomBase::GetBestDataSourceForKeyPath;
     using DataConsumerCustomBase::KeyPathLookup;
+    using DataConsumerCustomBase::SelfAttach;
 
   protected:
     void AttachDataConsumer() override {

@@ -118,7 +118,7 @@ TEST_F(DataConsumerCustomBaseTest, AbsentPrefixKeepsTheOldOneButCountsAsAChange)
     }
 }
 
-TEST_F(DataConsumerCustomBaseTest, SelfAttachedConsumerWarnsWithoutDataChangeOnNoWarningPaths) {
+TEST_F(DataConsumerCustomBaseTest, SelfAttachedConsumerWarnings) {
     auto& root = create("root");
     root.add_component<binding::DataSourceProviderComponent>().AddDataSource(*history_);
     auto& item = create("item", &root);
@@ -126,6 +126,11 @@ TEST_F(DataConsumerCustomBaseTest, SelfAttachedConsumerWarnsWithoutDataChangeOnN
     consumer.keyPaths = {"7.Label"};
     step();
     ASSERT_FALSE(consumer.IsExternallyAttached());
+
+    consumer.SelfAttach();
+    EXPECT_EQ(log_.texts(engine::LogLevel::Warning),
+              Events{"Attempting to self attach when already self attached."});
+    log_.clear();
 
     // A changed attach while self-attached: re-attached without the long warning.
     consumer.Attach(map_of({history_}), nullptr, "x");
