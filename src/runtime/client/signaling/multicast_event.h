@@ -1,4 +1,9 @@
 // An ordered multicast list of handlers that any thread may subscribe to or raise without a lock.
+//
+// The handler list is never changed in place: a change builds a new list and installs it by
+// compare-and-swap, and a raise works on the list it read, so a concurrent change affects only later
+// raises. A replaced list stays alive while any raise (or change) that may still hold it is running;
+// the next change made while none runs frees it.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +24,7 @@ class MulticastEvent {
     using HandlerPtr = std::shared_ptr<const Handler>;
 
     MulticastEvent() = default;
+    ~MulticastEvent() { free_chain(head_.load()); }
     MulticastEvent(const MulticastEvent&) = delete;
     MulticastEvent& operator=(const MulticastEvent&) = delete;
 
@@ -53,46 +59,88 @@ class MulticastEvent {
     // A handler that throws stops the raise and the exception reaches the caller.
     template <typename... CallArgs>
     void raise(CallArgs&&... args) const {
-        const List list = handlers_.load();
+        const Reading reading(*this);
+        const List* list = head_.load();
         if (!list) {
             return;
         }
-        for (const auto& handler : *list) {
+        for (const auto& handler : list->handlers) {
             (*handler)(args...);
         }
     }
 
-    bool empty() const {
-        const List list = handlers_.load();
-        return !list || list->empty();
-    }
+    bool empty() const { return size() == 0; }
 
     std::size_t size() const {
-        const List list = handlers_.load();
-        return list ? list->size() : 0;
+        const Reading reading(*this);
+        const List* list = head_.load();
+        return list ? list->handlers.size() : 0;
     }
 
   private:
-    using List = std::shared_ptr<const std::vector<HandlerPtr>>;
+    struct List {
+        std::vector<HandlerPtr> handlers;
+        // The list this one replaced, and so on back; freed once no reader can hold them.
+        List* older = nullptr;
+    };
 
-    // Copy-on-write: build a new list from the one read and install it only if it is still current.
+    // Counts a thread that may hold a list it read from head_.
+    class Reading {
+      public:
+        explicit Reading(const MulticastEvent& event) : readers_(event.readers_) { readers_.fetch_add(1); }
+        ~Reading() { readers_.fetch_sub(1); }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+      private:
+        std::atomic<int>& readers_;
+    };
+
     template <typename Change>
     void replace(Change change) {
-        List current = handlers_.load();
-        for (;;) {
-            auto next = current ? std::vector<HandlerPtr>(*current) : std::vector<HandlerPtr>{};
-            if (!change(next)) {
-                return;
+        {
+            const Reading reading(*this);
+            List* current = head_.load();
+            for (;;) {
+                auto next = std::make_unique<List>();
+                if (current) {
+                    next->handlers = current->handlers;
+                }
+                if (!change(next->handlers)) {
+                    return;
+                }
+                next->older = current;
+                if (head_.compare_exchange_weak(current, next.get())) {
+                    next.release();
+                    break;
+                }
             }
-            List replacement =
-                next.empty() ? List{} : std::make_shared<const std::vector<HandlerPtr>>(std::move(next));
-            if (handlers_.compare_exchange_weak(current, replacement)) {
-                return;
-            }
+        }
+        reclaim();
+    }
+
+    // Frees the lists older than the current one when no reader is counted. A reader counted later
+    // reads the current list or a newer one, never those.
+    void reclaim() {
+        if (reclaiming_.exchange(true)) {
+            return;
+        }
+        List* head = head_.load();
+        if (readers_.load() == 0) {
+            free_chain(std::exchange(head->older, nullptr));
+        }
+        reclaiming_.store(false);
+    }
+
+    static void free_chain(List* list) {
+        while (list) {
+            delete std::exchange(list, list->older);
         }
     }
 
-    std::atomic<List> handlers_;
+    std::atomic<List*> head_{nullptr};
+    mutable std::atomic<int> readers_{0};
+    std::atomic<bool> reclaiming_{false};
 };
 
 }  // namespace tevrin
