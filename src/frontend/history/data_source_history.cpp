@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "frontend/history/compact_json.h"
 #include "frontend/history/history_id.h"
 #include "frontend/utilities/date_time_extensions.h"
 #include "frontend/utilities/io_utilities.h"
@@ -269,18 +270,45 @@ void DataSourceHistory::SetFieldOfItem(std::uint64_t ID, const std::string& name
 }
 
 std::string DataSourceHistory::GetServersSerialized() {
+    std::string out;
+    AppendServersSerialized(out);
+    return out;
+}
+
+void DataSourceHistory::AppendServersSerialized(std::string& out) {
     GetInnerDataSource();  // a save before the store was used still writes the loaded history
-    const auto& fields = HistoryElement::Fields();
-    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    const auto& fields = HistoryElement::Fields().fields();
+    // Written straight into the text: building a document first costs many times the file write.
+    static const std::vector<std::string> memberPrefixes = [&fields] {
+        std::vector<std::string> prefixes;
+        for (const auto& field : fields) {
+            std::string prefix = prefixes.empty() ? "" : ",";
+            compact_json::AppendString(prefix, field.name);
+            prefixes.push_back(prefix + ":");
+        }
+        return prefixes;
+    }();
+    out.reserve(out.size() + 16 + _servers.size() * 280);
+    out += R"({")";
+    out += kEntries;
+    out += R"(":[)";
+    bool first = true;
     for (const auto& [ID, server] : _servers) {
-        nlohmann::ordered_json element = nlohmann::ordered_json::object();
-        element[kKey] = ID;
-        element[kValue] = fields.to_json(*server);
-        entries.push_back(std::move(element));
+        out += first ? R"({")" : R"(,{")";
+        first = false;
+        out += kKey;
+        out += R"(":)";
+        compact_json::AppendValue(out, Value(ID));
+        out += R"(,")";
+        out += kValue;
+        out += R"(":{)";
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out += memberPrefixes[i];
+            compact_json::AppendValue(out, fields[i].get(*server));
+        }
+        out += "}}";
     }
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    root[kEntries] = std::move(entries);
-    return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += "]}";
 }
 
 DataSourceHistory::Servers DataSourceHistory::ParseServers(std::string_view text) {

@@ -48,6 +48,8 @@ class DataSourceHistory : public binding::DataSourceGOBase {
 
     // The history JSON: {"entries":[{"key":ID,"value":{nine fields}},...]} in map order, compact.
     std::string GetServersSerialized();
+    // The same text appended to `out` (the data file builds its whole text in one buffer).
+    void AppendServersSerialized(std::string& out);
     // Reads the history JSON into entries keyed by "key"; throws on any text of another shape.
     static Servers ParseServers(std::string_view text);
 

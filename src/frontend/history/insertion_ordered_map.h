@@ -1,44 +1,70 @@
 // A hash map that iterates in the order keys were first stored: a key stored again keeps its place, a
-// removed key leaves the order. Lookups, insertions and removals take constant time, so a history of
-// many entries loads in linear time.
+// removed key leaves the order. The pairs lie in one array (walking them is what saves and list
+// rebuilds do), with a hash index beside it, so lookups, insertions and removals take constant time.
 #pragma once
 
 #include <cstddef>
 #include <iterator>
-#include <list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace tevrin {
 
 template <class K, class V>
 class InsertionOrderedMap {
-  public:
-    using value_type = std::pair<const K, V>;
-    using const_iterator = typename std::list<value_type>::const_iterator;
+    using Slot = std::optional<std::pair<K, V>>;  // empty once its key was removed
 
-    InsertionOrderedMap() = default;
-    InsertionOrderedMap(const InsertionOrderedMap& other) { *this = other; }
-    InsertionOrderedMap& operator=(const InsertionOrderedMap& other) {
-        if (this != &other) {
-            clear();
-            for (const auto& [key, value] : other) {
-                insert_or_assign(key, value);
+  public:
+    using value_type = std::pair<K, V>;
+
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = InsertionOrderedMap::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const value_type*;
+        using reference = const value_type&;
+
+        const_iterator() = default;
+        reference operator*() const { return **slot_; }
+        pointer operator->() const { return &**slot_; }
+        const_iterator& operator++() {
+            ++slot_;
+            skip_removed();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.slot_ == b.slot_;
+        }
+
+      private:
+        friend class InsertionOrderedMap;
+        using SlotIterator = typename std::vector<Slot>::const_iterator;
+        const_iterator(SlotIterator slot, SlotIterator end) : slot_(slot), end_(end) { skip_removed(); }
+        void skip_removed() {
+            while (slot_ != end_ && !slot_->has_value()) {
+                ++slot_;
             }
         }
-        return *this;
-    }
-    InsertionOrderedMap(InsertionOrderedMap&&) noexcept = default;
-    InsertionOrderedMap& operator=(InsertionOrderedMap&&) noexcept = default;
+        SlotIterator slot_;
+        SlotIterator end_;
+    };
 
     // True when the key was new.
     bool insert_or_assign(const K& key, V value) {
         if (auto found = index_.find(key); found != index_.end()) {
-            found->second->second = std::move(value);
+            slots_[found->second]->second = std::move(value);
             return false;
         }
-        entries_.emplace_back(key, std::move(value));
-        index_.emplace(key, std::prev(entries_.end()));
+        index_.emplace(key, slots_.size());
+        slots_.emplace_back(std::in_place, key, std::move(value));
         return true;
     }
     bool erase(const K& key) {
@@ -46,30 +72,49 @@ class InsertionOrderedMap {
         if (found == index_.end()) {
             return false;
         }
-        entries_.erase(found->second);
+        slots_[found->second].reset();
         index_.erase(found);
+        if (slots_.size() > 2 * index_.size() + 16) {
+            compact();
+        }
         return true;
     }
     // Null when the key is not stored.
     const V* get(const K& key) const {
         auto found = index_.find(key);
-        return found == index_.end() ? nullptr : &found->second->second;
+        return found == index_.end() ? nullptr : &slots_[found->second]->second;
     }
     bool contains(const K& key) const { return index_.count(key) != 0; }
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return index_.size(); }
+    bool empty() const { return index_.empty(); }
     void clear() {
         index_.clear();
-        entries_.clear();
+        slots_.clear();
     }
-    void reserve(std::size_t count) { index_.reserve(count); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    void reserve(std::size_t count) {
+        index_.reserve(count);
+        slots_.reserve(count);
+    }
+    const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
+    const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
 
   private:
-    std::list<value_type> entries_;
-    std::unordered_map<K, typename std::list<value_type>::iterator> index_;
+    // Drops the slots of removed keys; the order of the rest stays.
+    void compact() {
+        std::vector<Slot> live;
+        live.reserve(index_.size());
+        for (auto& slot : slots_) {
+            if (slot) {
+                index_[slot->first] = live.size();
+                live.push_back(std::move(slot));
+            }
+        }
+        slots_ = std::move(live);
+    }
+
+    std::vector<Slot> slots_;
+    std::unordered_map<K, std::size_t> index_;
 };
 
 }  // namespace tevrin

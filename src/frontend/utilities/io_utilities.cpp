@@ -81,9 +81,12 @@ void IOUtilities::SaveDataToFile() {
     if (!_settingsSource || !_historySource) {
         throw std::logic_error("the data file needs its settings and history stores");
     }
-    // The history first: building it may initialise the store, which may keep an unreadable file.
-    const std::string history = _historySource->GetServersSerialized();
-    WriteDataToFile(_settingsSource() + _dataSeperator + history);
+    // The store first: its initialization may keep an unreadable file aside before this save.
+    _historySource->GetInnerDataSource();
+    std::string text = _settingsSource();
+    text += _dataSeperator;
+    _historySource->AppendServersSerialized(text);
+    WriteDataToFile(text);
 }
 
 void IOUtilities::WriteDataToFile(std::string_view data) {

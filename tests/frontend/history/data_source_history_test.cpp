@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -278,6 +280,18 @@ TEST_F(HistoryStoreTest, HistoryJsonIsCompactAndReadsBack) {
     ASSERT_EQ(servers.size(), 2u);
     EXPECT_EQ(tevrin::HistoryElement::Fields().to_json(**servers.get(entry->ID)),
               tevrin::HistoryElement::Fields().to_json(*entry));
+}
+
+TEST_F(HistoryStoreTest, HistoryJsonIsTheFieldTablesDocumentWritten) {
+    store->AddEntry(saved_entry(3, "caf\xc3\xa9", 1, 0, "bad \xff byte"));
+    store->AddEntry(saved_entry(4, "tab\tquote\"", 4294967295u, 20991231235959999ull, "\x01"));
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const auto& [id, entry] : store->servers()) {
+        entries.push_back({{"key", id}, {"value", tevrin::HistoryElement::Fields().to_json(*entry)}});
+    }
+    const nlohmann::ordered_json document = {{"entries", entries}};
+    EXPECT_EQ(store->GetServersSerialized(),
+              document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 TEST_F(HistoryStoreTest, RandomStringDrawsFromCapitalsAndDigits) {
