@@ -2,9 +2,8 @@
 
 namespace xr {
 
-XrError::XrError(const std::string& message, std::source_location where)
+XrError::XrError(const std::string& message, const char* function, const char* file, int line)
     : std::runtime_error(message),
-      stack_trace_(std::string("  at ") + where.function_name() + " (" + where.file_name() + ":" +
-                   std::to_string(where.line()) + ")") {}
+      stack_trace_(std::string("  at ") + function + " (" + file + ":" + std::to_string(line) + ")") {}
 
 }  // namespace xr

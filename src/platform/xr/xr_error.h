@@ -1,7 +1,6 @@
 // Errors of the XR layer carry where they were raised, as the engine's run time reports a stack.
 #pragma once
 
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -9,8 +8,10 @@ namespace xr {
 
 class XrError : public std::runtime_error {
   public:
-    explicit XrError(const std::string& message,
-                     std::source_location where = std::source_location::current());
+    // The location defaults to the throwing call site (builtins, as not every compiler here has
+    // std::source_location).
+    explicit XrError(const std::string& message, const char* function = __builtin_FUNCTION(),
+                     const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // "  at function (file:line)"
     const std::string& stack_trace() const { return stack_trace_; }
 
