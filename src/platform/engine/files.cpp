@@ -47,7 +47,10 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 }
 
 std::string temporary_prefix(const std::filesystem::path& path) {
-    return "." + path.filename().string() + ".tmp-";
+    // Appended piecewise: GCC 12 wrongly warns about "." + string at -O3.
+    std::string prefix(".");
+    prefix.append(path.filename().string()).append(".tmp-");
+    return prefix;
 }
 
 void write_file_atomically(const std::filesystem::path& path, std::string_view contents) {
