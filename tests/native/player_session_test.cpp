@@ -46,34 +46,6 @@ struct Recorder {
 
 Recorder* recorder = nullptr;
 
-extern "C" int32_t record_sdp(const char* sdp) {
-    const std::lock_guard lock(recorder->mutex);
-    recorder->answers.emplace_back(sdp);
-    recorder->changed.notify_all();
-    return 1;
-}
-
-extern "C" int32_t record_candidate(const char* mid, int32_t mline, const char* candidate) {
-    const std::lock_guard lock(recorder->mutex);
-    recorder->candidates.push_back({mid, mline, candidate});
-    recorder->changed.notify_all();
-    return 1;
-}
-
-extern "C" int32_t record_start() {
-    const std::lock_guard lock(recorder->mutex);
-    ++recorder->starts;
-    recorder->changed.notify_all();
-    return recorder->start_answer;
-}
-
-extern "C" int32_t record_stop() {
-    const std::lock_guard lock(recorder->mutex);
-    ++recorder->stops;
-    recorder->changed.notify_all();
-    return 1;
-}
-
 constexpr const char* kOffer =
     "v=0\r\n"
     "o=- 4611731400430051336 2 IN IP4 127.0.0.1\r\n"
@@ -98,6 +70,42 @@ constexpr const char* kOffer =
     "c=IN IP4 0.0.0.0\r\n"
     "a=mid:data1\r\n"
     "a=sctp-port:5000\r\n";
+
+extern "C" int32_t record_sdp(const char* sdp) {
+    const std::lock_guard lock(recorder->mutex);
+    recorder->answers.emplace_back(sdp);
+    recorder->changed.notify_all();
+    return 1;
+}
+
+extern "C" int32_t record_candidate(const char* mid, int32_t mline, const char* candidate) {
+    const std::lock_guard lock(recorder->mutex);
+    recorder->candidates.push_back({mid, mline, candidate});
+    recorder->changed.notify_all();
+    return 1;
+}
+
+extern "C" int32_t record_start() {
+    const std::lock_guard lock(recorder->mutex);
+    ++recorder->starts;
+    recorder->changed.notify_all();
+    return recorder->start_answer;
+}
+
+// Signaling that hands the library the server's candidate and offer while it starts.
+extern "C" int32_t start_and_offer() {
+    record_start();
+    CallAddIceCandidate("video0", 0, "candidate \"quoted\"\\");
+    CallCreateAnswerSdp(kOffer);
+    return 1;
+}
+
+extern "C" int32_t record_stop() {
+    const std::lock_guard lock(recorder->mutex);
+    ++recorder->stops;
+    recorder->changed.notify_all();
+    return 1;
+}
 
 constexpr float kPose[7] = {0.0f, 1.5f, -2.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -288,12 +296,10 @@ TEST_F(PlayerSessionTest, TranscriptRecordsEveryCallAndCallbackWithEscapedTexts)
         std::filesystem::temp_directory_path() / ("vexo_transcript_" + std::to_string(::getpid()) + ".txt");
     std::filesystem::remove(path);
     ::setenv("VEXO_CLIENT_TRANSCRIPT", path.c_str(), 1);
-    SetShouldStartSignalingFP(record_start);
-    auto session = Session{}.start();
-    ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; }));
-    CallAddIceCandidate("video0", 0, "candidate \"quoted\"\\");
-    CallCreateAnswerSdp(kOffer);
-    session.get();
+    // Offer and candidate come inside the start callback, so every line's place is fixed: a callback's
+    // line is written when it returns, after the calls made during it.
+    SetShouldStartSignalingFP(start_and_offer);
+    Session{}.start().get();
     ::unsetenv("VEXO_CLIENT_TRANSCRIPT");
 
     std::ifstream in(path);
@@ -318,10 +324,11 @@ TEST_F(PlayerSessionTest, TranscriptRecordsEveryCallAndCallbackWithEscapedTexts)
     }
     std::filesystem::remove(path);
 
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "call SetShouldStartSignalingFP", "session start", "callback ShouldStartSignaling 1",
-                         "call CallAddIceCandidate", "call CallCreateAnswerSdp", "callback OnSdpCallBack 1",
-                         "callback OnIceCandidateCallBack 1", "callback StopSignaling 1", "session end"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "call SetShouldStartSignalingFP", "session start", "call CallAddIceCandidate",
+                  "call CallCreateAnswerSdp", "callback ShouldStartSignaling 1", "callback OnSdpCallBack 1",
+                  "callback OnIceCandidateCallBack 1", "callback StopSignaling 1", "session end"}));
     ASSERT_TRUE(offer_arguments && candidate_arguments && answer_arguments);
     EXPECT_EQ(*offer_arguments, nlohmann::json::array({kOffer}));
     EXPECT_EQ(*candidate_arguments, nlohmann::json::array({"video0", 0, "candidate \"quoted\"\\"}));

@@ -1,0 +1,66 @@
+// tevrin-sample-server: a stand-in for the rendering server's signaling endpoint, for demos.
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "sample_server.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: tevrin-sample-server [--port N] [--hold-seconds S] [--accept-seconds S]\n"
+    "\n"
+    "Listens on 127.0.0.1 (port N, default any free one, printed on the first line), serves one\n"
+    "client: expects its announcement, sends an SDP offer with a video section and three ICE\n"
+    "candidates, logs the answer and the client's candidates, and closes when the client does or\n"
+    "after S seconds (default 10). Waits at most --accept-seconds (default 30) for the client.\n"
+    "Exits 0 when the client answered and sent a candidate, 1 otherwise.\n";
+
+bool parse_number(const std::string& text, long& value) {
+    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc{} && ptr == text.data() + text.size() && value >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sample_server::Options options;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        long value = 0;
+        if (i + 1 >= arguments.size() || !parse_number(arguments[i + 1], value)) {
+            std::cerr << "tevrin-sample-server: " << name << " needs a number\n\n" << kUsage;
+            return 2;
+        }
+        ++i;
+        if (name == "--port" && value <= 65535) {
+            options.port = static_cast<std::uint16_t>(value);
+        } else if (name == "--hold-seconds") {
+            options.hold = std::chrono::seconds(value);
+        } else if (name == "--accept-seconds") {
+            options.accept_timeout = std::chrono::seconds(value);
+        } else {
+            std::cerr << "tevrin-sample-server: unknown option " << name << "\n\n" << kUsage;
+            return 2;
+        }
+    }
+
+    try {
+        const auto summary = sample_server::serve(
+            options, [](std::uint16_t port) { std::cout << "listening on 127.0.0.1:" << port << std::endl; },
+            [](const std::string& line) { std::cout << "[server] " << line << std::endl; });
+        std::cout << "[server] summary: announcement " << (summary.announced ? "received" : "missing")
+                  << ", answer " << (summary.answer ? "received" : "missing") << ", "
+                  << summary.candidates.size() << " client candidate(s)" << std::endl;
+        return summary.succeeded() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "tevrin-sample-server: " << error.what() << "\n";
+        return 1;
+    }
+}
