@@ -1,0 +1,94 @@
+// The settings store: holds the settings record, publishes its fields under "settings.<Field>" and the
+// six display values under bare keys, applies changes by key path and keeps the record in the
+// preference entry "Settings".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "frontend/settings/i_settings_data_source.h"
+#include "frontend/settings/settings_holder.h"
+#include "platform/binding/data_source_go_base.h"
+#include "platform/binding/handle.h"
+#include "platform/binding/ordered_map.h"
+
+namespace tevrin {
+
+// A preset without an entry in a lookup table.
+class PresetLookupError : public std::out_of_range {
+  public:
+    using std::out_of_range::out_of_range;
+};
+
+class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDataSource {
+  public:
+    // The type name the scene gives the store; the fixed key path below depends on it.
+    static constexpr const char* kDataSourceType = "settings";
+    static constexpr const char* kPreferenceEntry = "Settings";
+    static constexpr const char* kBandwidthKbpsKeyPath = "settings.ServerBandwidthKbps";
+
+    std::shared_ptr<SettingsHolder> CurrentSettings() const override { return _currentSettings; }
+
+    // "settings" (the type name) gives the live record; anything else the value stored there.
+    binding::Value GetValue(const std::string& resolvedKeyPath) override;
+    // Applies one change; an unknown field or a value that does not fit it is logged and thrown on.
+    void SetValue(const std::string& resolvedKeyPath, const binding::Value& newValue,
+                  bool isAtomicChange = false) override;
+
+    // Throws PresetLookupError for a preset without an entry.
+    std::string GetResolutionForDevice(ResolutionSettings resolutionSetting) const;
+    std::string GetCurrentResolution() const;
+    // The record as compact JSON, as the preference entry holds it.
+    std::string GetSettingsSerialized() const;
+
+    // The device key whose resolution row a device name selects; nullopt selects the default row.
+    static std::optional<std::string> DeviceResolutionKey(std::string_view deviceName);
+
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
+    // Scene values (set before the object is activated).
+    binding::Handle<binding::DataController> _controller;
+    std::string _highPresetValuePath = "HighPresetValue";
+    std::string _mediumPresetValuePath = "MediumPresetValue";
+    std::string _lowPresetValuePath = "LowPresetValue";
+    std::string _lowResolutionValuePath = "LowResolutionValue";
+    std::string _mediumResolutionValuePath = "MediumResolutionValue";
+    std::string _highResolutionValuePath = "HighResolutionValue";
+
+  protected:
+    std::shared_ptr<binding::DataSource> AllocateDataSource() override;
+    void InitializeDataSource() override;
+
+  private:
+    using BandwidthLookup = binding::OrderedMap<BandwidthSettings, std::uint32_t>;
+    using ResolutionLookup = binding::OrderedMap<ResolutionSettings, std::string>;
+
+    static const BandwidthLookup& _lowNeedBandwithPresetsValueLookup();
+    static const BandwidthLookup& _highNeedBandwithPresetsValueLookup();
+    static const ResolutionLookup& _questResolutionLookup();
+    static const binding::OrderedMap<std::string, ResolutionLookup>& _deviceSpecificResolutions();
+
+    std::shared_ptr<SettingsHolder> LoadSettings() const;
+    void PublishSettings();
+    void ApplyValue(const std::string& resolvedKeyPath, const binding::Value& newValue, bool isAtomicChange);
+    bool IsDisplayKey(std::string_view name) const;
+    const BandwidthLookup& PresetTableForCodec() const;
+    void UpdatePresetValueTexts(bool isAtomicChange);
+    void UpdateResolutionValueTexts(bool isAtomicChange);
+    // Writes the three display keys, in order; atomic: inside one change set, then notified once more.
+    void PublishDisplayValues(const std::array<std::pair<std::string, binding::Value>, 3>& values,
+                              bool isAtomicChange);
+    void SaveSettings();
+    void TrySaveSettings();
+
+    std::shared_ptr<SettingsHolder> _currentSettings;
+};
+
+}  // namespace tevrin

@@ -1,0 +1,48 @@
+#include "frontend/settings/settings_holder.h"
+
+#include "platform/engine/application.h"
+
+namespace tevrin {
+
+SettingsHolder::SettingsHolder(std::uint32_t defaultPort, std::uint32_t connectionTimeout,
+                               bool receiveDepthData, bool enableLogging, BandwidthSettings serverBandwidth,
+                               bool nearInteractionModeEnabled, ColorSpaceSetting colorSpaceOfClient,
+                               ResolutionSettings resolution, bool enablePassthrough,
+                               std::uint32_t serverBandwidthKbps, CodecSettings codecPreference,
+                               std::string lastConnectedIP)
+    : DeviceName(engine::Application::device_name()),
+      NearInteractionModeEnabled(nearInteractionModeEnabled),
+      DefaultPort(defaultPort),
+      ConnectionTimeout(connectionTimeout),
+      ServerBandwidth(serverBandwidth),
+      EnableLogging(enableLogging),
+      ServerBandwidthKbps(serverBandwidthKbps),
+      CodecPreference(codecPreference),
+      ReceiveDepthData(receiveDepthData),
+      LastConnectedIP(std::move(lastConnectedIP)),
+      ColorSpaceOfClient(colorSpaceOfClient),
+      Resolution(resolution),
+      EnablePassthrough(enablePassthrough) {}
+
+const binding::FieldTable<SettingsHolder>& SettingsHolder::Fields() {
+    static const auto table = [] {
+        binding::FieldTable<SettingsHolder> t("SettingsHolder");
+        t.field("DeviceName", &SettingsHolder::DeviceName)
+            .field("NearInteractionModeEnabled", &SettingsHolder::NearInteractionModeEnabled)
+            .field("DefaultPort", &SettingsHolder::DefaultPort)
+            .field("ConnectionTimeout", &SettingsHolder::ConnectionTimeout)
+            .field("ServerBandwidth", &SettingsHolder::ServerBandwidth)
+            .field("EnableLogging", &SettingsHolder::EnableLogging)
+            .field("ServerBandwidthKbps", &SettingsHolder::ServerBandwidthKbps)
+            .field("CodecPreference", &SettingsHolder::CodecPreference)
+            .field("ReceiveDepthData", &SettingsHolder::ReceiveDepthData)
+            .field("LastConnectedIP", &SettingsHolder::LastConnectedIP)
+            .field("ColorSpaceOfClient", &SettingsHolder::ColorSpaceOfClient)
+            .field("Resolution", &SettingsHolder::Resolution)
+            .field("EnablePassthrough", &SettingsHolder::EnablePassthrough);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace tevrin
