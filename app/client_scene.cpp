@@ -6,8 +6,12 @@
 
 namespace app {
 
-DirectConnection::DirectConnection(tevrin::TevrinClientManager& manager, ServerEndpoint server)
-    : manager_(&manager), server_(std::move(server)) {}
+DirectConnection::DirectConnection(tevrin::TevrinClientManager& manager,
+                                   const tevrin::SettingsScene& settings, ServerEndpoint server)
+    : manager_(&manager),
+      settings_(settings.settingsDataSource),
+      settings_controller_(settings.settingsDataController),
+      server_(std::move(server)) {}
 
 void DirectConnection::Start() {
     manager_->SwitchedFromNative.subscribe([this] {
@@ -15,11 +19,13 @@ void DirectConnection::Start() {
         finished_ = true;
         engine::Application::quit();
     });
+    const auto settings = settings_->CurrentSettings();
     try {
-        // Defaults until the settings record supplies them.
         manager_->SetTevrinSettings(tevrin::TevrinClientParameters(
-            3600, tevrin::CodecSettings::Auto, false, nullptr, "", tevrin::ColorSpaceSetting::Gamma,
-            {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}, "", "", false, nullptr));
+            settings->ServerBandwidthKbps, settings->CodecPreference, settings->EnableLogging, nullptr,
+            settings->DeviceName, settings->ColorSpaceOfClient, {0.0f, 0.0f, -0.0f, -0.0f, -0.0f, 0.0f, 1.0f},
+            "", settings_->GetResolutionForDevice(settings->Resolution), settings->EnablePassthrough,
+            nullptr));
     } catch (const std::exception& error) {
         // Without the native library no session can start.
         error_ = error.what();
@@ -28,12 +34,20 @@ void DirectConnection::Start() {
         engine::Application::quit();
         return;
     }
-    manager_->StartConnection(server_.address, server_.port, kDefaultConnectionTimeout);
+    start_coroutine(settings_controller_->ResetPassthrough(settings->EnablePassthrough));
+    manager_->StartConnection(server_.address, server_.port, settings->ConnectionTimeout);
 }
 
 ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
     : loader_(std::make_shared<xr::OpenXrLoader>()) {
     xr_settings_.emplace(xr::GeneralSettings::with_loader(loader_));
+    loader_->set_observer([display = display_.get()](xr::LoaderStep step, bool succeeded) {
+        if (succeeded && step == xr::LoaderStep::Start) {
+            display->start();
+        } else if (succeeded && step == xr::LoaderStep::Stop) {
+            display->stop();
+        }
+    });
     // The menu runs on the application's own XR runtime, which is up when the scene starts.
     loader_->initialize();
     loader_->start();
@@ -46,14 +60,17 @@ ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
     // The host activity sends the end of a session to the object with its receiver name.
     auto& client = player.create_object(host::DesktopHostActivityOptions{}.receiver_object);
     manager_ = &client.add_component<tevrin::TevrinClientManager>();
+    // The settings record is loaded (and written back) here; it shapes every session's parameters.
+    settings_ = tevrin::AddSettingsToScene(player);
     if (options.connect) {
         direct_ = &player.create_object("DirectConnection")
-                       .add_component<DirectConnection>(*manager_, *options.connect);
+                       .add_component<DirectConnection>(*manager_, settings_, *options.connect);
     }
 }
 
 ClientScene::~ClientScene() {
     host::set_current_activity(nullptr);
+    loader_->set_observer({});  // the display subsystem goes with the scene
 }
 
 }  // namespace app

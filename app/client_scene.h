@@ -7,17 +7,21 @@
 #include <string>
 
 #include "client_options.h"
+#include "frontend/settings/settings_scene.h"
 #include "platform/engine/player.h"
 #include "platform/host/desktop_host_activity.h"
+#include "platform/xr/display_subsystem.h"
 #include "platform/xr/general_settings.h"
 #include "runtime/client/core/tevrin_client_manager.h"
 
 namespace app {
 
-// Connects once to a fixed server with default parameters and quits when the session is over.
+// Connects once to a fixed server with parameters from the settings record and quits when the session is
+// over.
 class DirectConnection final : public engine::MonoBehaviour {
   public:
-    DirectConnection(tevrin::TevrinClientManager& manager, ServerEndpoint server);
+    DirectConnection(tevrin::TevrinClientManager& manager, const tevrin::SettingsScene& settings,
+                     ServerEndpoint server);
     void Start() override;
 
     bool finished() const { return finished_; }
@@ -26,6 +30,8 @@ class DirectConnection final : public engine::MonoBehaviour {
 
   private:
     engine::Ref<tevrin::TevrinClientManager> manager_;
+    engine::Ref<tevrin::DataSourceSettings> settings_;
+    engine::Ref<tevrin::DataControllerSettings> settings_controller_;
     ServerEndpoint server_;
     bool finished_ = false;
     bool failed_ = false;
@@ -43,16 +49,17 @@ class ClientScene {
     DirectConnection* direct_connection() const { return direct_; }
     const host::DesktopHostActivity& host_activity() const { return *activity_; }
     const xr::OpenXrLoader& loader() const { return *loader_; }
+    const tevrin::SettingsScene& settings() const { return settings_; }
 
   private:
     std::shared_ptr<xr::OpenXrLoader> loader_;
+    // The headset's display runs while the XR runtime runs.
+    std::unique_ptr<xr::DisplaySubsystem> display_ = std::make_unique<xr::DisplaySubsystem>();
     std::optional<xr::ScopedGeneralSettings> xr_settings_;
     std::shared_ptr<host::DesktopHostActivity> activity_;
     tevrin::TevrinClientManager* manager_ = nullptr;
     DirectConnection* direct_ = nullptr;
+    tevrin::SettingsScene settings_;
 };
-
-// Connection time-out for a session started from the command line, in seconds.
-inline constexpr std::uint32_t kDefaultConnectionTimeout = 15;
 
 }  // namespace app
