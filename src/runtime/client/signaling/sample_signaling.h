@@ -2,8 +2,9 @@
 // itself, receives framed SDP and ICE candidate messages and sends the local ones.
 //
 // All network work runs on the object's own worker pool; Start, SendSdp and SendIceCandidate return at
-// once and nothing waits for the routines. Event handlers run on the receiving worker thread and must not
-// wait for a send of the same object to complete (sends use the connection that thread is serving).
+// once and nothing waits for the routines. Event handlers run on the receiving worker thread; they must
+// neither wait for a send of the same object to complete (the send needs the connection that thread is
+// serving) nor destroy the object.
 #pragma once
 
 #include <chrono>

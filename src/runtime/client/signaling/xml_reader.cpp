@@ -2,9 +2,13 @@
 
 #include <expat.h>
 
+#include "runtime/client/signaling/tokens.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace tevrin {
 
@@ -96,6 +100,9 @@ const XML_Memory_Handling_Suite kCountedMemory = {counted_malloc, counted_reallo
 struct XmlReader::Expat {
     Accounting accounting;
     XML_Parser parser = nullptr;
+    // Expat draws a fresh hash salt from the system for every document unless given one; a salt drawn
+    // once per reader keeps its tables unpredictable to the server without a system call per message.
+    unsigned long salt = std::random_device{}();
     ~Expat() {
         if (parser) {
             AccountingScope scope(accounting);
@@ -112,7 +119,8 @@ XmlReader* reader_of(void* user_data) {
 
 }  // namespace
 
-XmlReader::XmlReader() : expat_(std::make_unique<Expat>()) {}
+XmlReader::XmlReader(bool canonical_fast_path)
+    : expat_(std::make_unique<Expat>()), canonical_fast_path_(canonical_fast_path) {}
 
 XmlReader::XmlReader(std::span<const std::uint8_t> document) : XmlReader() {
     Open(document);
@@ -121,9 +129,31 @@ XmlReader::XmlReader(std::span<const std::uint8_t> document) : XmlReader() {
 XmlReader::~XmlReader() = default;
 
 void XmlReader::Open(std::span<const std::uint8_t> document) {
-    AccountingScope scope(expat_->accounting);
-    expat_->accounting.limit = kMemoryLimit + 4 * document.size();
+    document_ = document;
+    state_ = State::Initial;
+    name_.clear();
+    attributes_.clear();
+    content_.clear();
+    error_.clear();
+    depth_ = 0;
+    suspended_ = false;
+    root_ended_ = false;
     expat_->accounting.peak = expat_->accounting.current;
+    if (canonical_fast_path_ &&
+        read_canonical({reinterpret_cast<const char*>(document.data()), document.size()})) {
+        state_ = State::OnRoot;
+        root_ended_ = true;
+        return;
+    }
+    name_.clear();
+    attributes_.clear();
+    content_.clear();
+    prepare_parser();
+}
+
+void XmlReader::prepare_parser() {
+    AccountingScope scope(expat_->accounting);
+    expat_->accounting.limit = kMemoryLimit + 4 * document_.size();
     if (!expat_->parser) {
         expat_->parser = XML_ParserCreate_MM(nullptr, &kCountedMemory, nullptr);
         if (!expat_->parser) {
@@ -133,6 +163,7 @@ void XmlReader::Open(std::span<const std::uint8_t> document) {
         throw std::bad_alloc();
     }
     XML_Parser parser = expat_->parser;
+    XML_SetHashSalt(parser, expat_->salt);
     XML_SetUserData(parser, this);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
@@ -178,16 +209,6 @@ void XmlReader::Open(std::span<const std::uint8_t> document) {
                                         const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
         reader_of(data)->fail("Entity declarations are prohibited in this XML document.");
     });
-
-    document_ = document;
-    state_ = State::Initial;
-    name_.clear();
-    attributes_.clear();
-    content_.clear();
-    error_.clear();
-    depth_ = 0;
-    suspended_ = false;
-    root_ended_ = false;
 }
 
 void XmlReader::fail(std::string message) {
@@ -207,6 +228,138 @@ void XmlReader::throw_parse_error() {
     throw XmlException(std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " (line " +
                        std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
                        std::to_string(XML_GetCurrentColumnNumber(parser)) + ").");
+}
+
+namespace {
+
+// Bytes the direct path takes as they are: printable ASCII without markup or references, in text also
+// TAB, LF and CR (which becomes LF); in attribute values neither the quote nor TAB, LF or CR, which Expat
+// would normalise.
+struct PlainBytes {
+    bool text[256] = {};
+    bool value[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c < 0x7F; ++c) {
+            text[c] = value[c] = c != '<' && c != '&' && c != '>';
+        }
+        value[int{'"'}] = false;
+        text[int{'\t'}] = text[int{'\n'}] = text[int{'\r'}] = true;
+    }
+};
+constexpr PlainBytes kPlain;
+
+bool is_plain(const bool (&table)[256], std::string_view bytes) {
+    for (char c : bytes) {
+        if (!table[static_cast<unsigned char>(c)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// is_plain for text, eight bytes at a time: a word without control, non-ASCII or markup bytes passes at
+// once, any other word goes through the table (line ends are control bytes the table allows).
+bool is_plain_text(std::string_view bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    const auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const auto has_byte = [&](std::uint64_t v, unsigned char b) { return has_zero(v ^ (kOnes * b)); };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        const std::uint64_t below_space = (word - kOnes * 0x20) & ~word & kHighs;
+        const std::uint64_t above_tilde = ((word + kOnes * (127 - 0x7E)) | word) & kHighs;
+        if ((below_space | above_tilde | has_byte(word, '<') | has_byte(word, '&') | has_byte(word, '>')) !=
+                0 &&
+            !is_plain(kPlain.text, bytes.substr(i, 8))) {
+            return false;
+        }
+    }
+    return is_plain(kPlain.text, bytes.substr(i));
+}
+
+bool is_lower_name(std::string_view name) {
+    if (name.empty() || name.front() < 'a' || name.front() > 'z') {
+        return false;
+    }
+    for (char c : name) {
+        if (!((c >= 'a' && c <= 'z') || c == '-')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Accepts exactly: the writer's declaration or none, "<Sdp" or "<IceCandidate", attributes each after one
+// space with a lower-case name and a plain value in double quotes, then " />", "/>", or ">" plain text
+// and the end tag closing the document. Anything else is left to Expat.
+bool XmlReader::read_canonical(std::string_view document) {
+    constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="utf-8"?>)";
+    if (document.starts_with(kDeclaration)) {
+        document.remove_prefix(kDeclaration.size());
+    }
+    std::string_view name;
+    for (std::string_view root : {Tokens::SDP, Tokens::ICE_CANDIDATE}) {
+        if (document.size() > root.size() + 1 && document[0] == '<' &&
+            document.substr(1, root.size()) == root) {
+            name = root;
+            break;
+        }
+    }
+    if (name.empty()) {
+        return false;
+    }
+    document.remove_prefix(1 + name.size());
+    while (document.starts_with(' ') && !document.starts_with(" />")) {
+        document.remove_prefix(1);
+        const std::size_t equals = document.find("=\"");
+        if (equals == std::string_view::npos || !is_lower_name(document.substr(0, equals))) {
+            return false;
+        }
+        const std::string_view attribute = document.substr(0, equals);
+        document.remove_prefix(equals + 2);
+        const std::size_t quote = document.find('"');
+        if (quote == std::string_view::npos || !is_plain(kPlain.value, document.substr(0, quote))) {
+            return false;
+        }
+        for (const auto& existing : attributes_) {
+            if (existing.first == attribute) {
+                return false;
+            }
+        }
+        attributes_.emplace_back(attribute, document.substr(0, quote));
+        document.remove_prefix(quote + 1);
+    }
+    name_ = name;
+    if (document == " />" || document == "/>") {
+        return true;
+    }
+    if (!document.starts_with('>')) {
+        return false;
+    }
+    document.remove_prefix(1);
+    const std::size_t end_tag = name.size() + 3;
+    if (document.size() < end_tag || document.substr(document.size() - end_tag, 2) != "</" ||
+        document.substr(document.size() - end_tag + 2, name.size()) != name || document.back() != '>') {
+        return false;
+    }
+    const std::string_view text = document.substr(0, document.size() - end_tag);
+    if (!is_plain_text(text)) {
+        return false;
+    }
+    // CR LF and a lone CR become LF, as Expat does.
+    content_.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', from)) {
+        content_.append(text.substr(from, cr - from));
+        content_ += '\n';
+        from = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+    }
+    content_.append(text.substr(from));
+    return true;
 }
 
 XmlNodeType XmlReader::MoveToContent() {

@@ -233,3 +233,91 @@ TEST(VexoXmlReader, MissingMlineIndexIsAnError) {
 
 }  // namespace
 }  // namespace tevrin
+
+namespace tevrin {
+namespace {
+
+struct Outcome {
+    bool ok = false;
+    std::string name;
+    std::optional<std::string> mid;
+    std::optional<std::string> index;
+    std::string content;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome read_with(XmlReader& reader, std::string_view document) {
+    Outcome out;
+    try {
+        reader.Open(bytes_of(document));
+        if (reader.MoveToContent() != XmlNodeType::Element) {
+            return out;
+        }
+        out.name = reader.Name();
+        out.mid = reader.GetAttribute("sdp-mid");
+        out.index = reader.GetAttribute("mline-index");
+        out.content = reader.ReadElementContentAsString();
+        out.ok = true;
+    } catch (const XmlException&) {
+        out.ok = false;
+    }
+    return out;
+}
+
+// Documents in the client's own form are read without Expat; every document reads the same either way.
+TEST(XmlReader, DirectPathAgreesWithExpat) {
+    const std::string decl = R"(<?xml version="1.0" encoding="utf-8"?>)";
+    struct Case {
+        std::string document;
+        bool direct;  // expected to take the direct path
+    };
+    const Case cases[] = {
+        {decl + "<Sdp>v=0\na=x</Sdp>", true},
+        {"<Sdp>v=0\r\na=x\r</Sdp>", true},
+        {decl +
+             R"(<IceCandidate sdp-mid="0" mline-index="1">candidate:1 1 udp 1 192.0.2.1 9 typ host</IceCandidate>)",
+         true},
+        {decl + R"(<IceCandidate mline-index=" -3 " sdp-mid="a b" extra="z" />)", true},
+        {"<Sdp/>", true},
+        {"<Sdp />", true},
+        {"<Sdp></Sdp>", true},
+        {"<Sdp>\t]]</Sdp>", true},
+        {"<Sdp>a&amp;b</Sdp>", false},
+        {"<Sdp>a>b</Sdp>", false},
+        {"<Sdp>a]]>b</Sdp>", false},
+        {"<Sdp>caf\xC3\xA9</Sdp>", false},
+        {"<Sdp>a</Sdp> ", false},
+        {"<Sdp>a</Sdp><x/>", false},
+        {"<Sdp>a<b/></Sdp>", false},
+        {"<Sdp>a</Sdpx>", false},
+        {"<Sdp>a</sdp>", false},
+        {"<Sdpx>a</Sdpx>", false},
+        {"<Sdp >a</Sdp>", false},
+        {"<Sdp  a=\"1\">x</Sdp>", false},
+        {"<Sdp a=\"1\" a=\"2\">x</Sdp>", false},
+        {"<Sdp a='1'>x</Sdp>", false},
+        {"<Sdp a=\"1\"b=\"2\">x</Sdp>", false},
+        {"<Sdp A=\"1\">x</Sdp>", false},
+        {"<Sdp a=\"x\ty\">z</Sdp>", false},
+        {"<Sdp a=\"x>y\">z</Sdp>", false},
+        {"<Sdp a=\"1>x</Sdp>", false},
+        {std::string("<Sdp>a\x01</Sdp>"), false},
+        {std::string("<Sdp>a\x7F</Sdp>"), false},
+        {"<?xml version=\"1.0\"?><Sdp>x</Sdp>", false},
+        {"\xEF\xBB\xBF<Sdp>x</Sdp>", false},
+        {"<Sdp>", false},
+        {"<Sdp>x", false},
+        {"<IceCandidate sdp-mid=\"0\">x</Sdp>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.document));
+        XmlReader direct(true);
+        XmlReader expat_only(false);
+        const Outcome fast = read_with(direct, c.document);
+        EXPECT_EQ(fast, read_with(expat_only, c.document));
+        EXPECT_EQ(direct.peak_memory() == 0, c.direct);
+    }
+}
+
+}  // namespace
+}  // namespace tevrin
