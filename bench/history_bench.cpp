@@ -8,42 +8,33 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "frontend/history/data_source_history.h"
-#include "frontend/utilities/io_utilities.h"
+#include "frontend/history/history_scene.h"
+#include "frontend/settings/data_source_settings.h"
 #include "platform/engine/files.h"
 #include "platform/engine/player.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-constexpr const char* kSettingsJson =
-    R"({"DeviceName":"bench","NearInteractionModeEnabled":false,"DefaultPort":9999,"ConnectionTimeout":15,)"
-    R"("ServerBandwidth":1,"EnableLogging":false,"ServerBandwidthKbps":36000,"CodecPreference":0,)"
-    R"("ReceiveDepthData":false,"LastConnectedIP":"","ColorSpaceOfClient":0,"Resolution":1,"EnablePassthrough":false})";
+engine::PlayerOptions player_options(const std::filesystem::path& dataDir) {
+    engine::PlayerOptions options;
+    options.data_dir = dataDir;
+    options.device_name = "bench";
+    options.simulate_sleep = true;
+    return options;
+}
 
-// A scene with the data file and the store, loading whatever file lies in the data directory.
+// A player with the settings store. Switched on, the store loads and publishes its record at once;
+// switched off it stays uninitialised, which start-up (it saves nothing) does not need.
 struct Scene {
-    explicit Scene(const std::filesystem::path& dataDir) : player(options(dataDir)) {
-        auto& dataObject = player.create_object("Data", nullptr, false);
-        io = &dataObject.add_component<tevrin::IOUtilities>();
-        io->_settingsSource = [] { return std::string(kSettingsJson); };
-        auto& historyObject = player.create_object("History", nullptr, false);
-        store = &historyObject.add_component<tevrin::DataSourceHistory>();
-        store->SetDataSourceType("history");
-        io->_historySource = store;
-        dataObject.set_active(true);
-        historyObject.set_active(true);
-    }
-    static engine::PlayerOptions options(const std::filesystem::path& dataDir) {
-        engine::PlayerOptions o;
-        o.data_dir = dataDir;
-        o.device_name = "bench";
-        o.simulate_sleep = true;
-        return o;
+    Scene(const std::filesystem::path& dataDir, bool settingsActive) : player(player_options(dataDir)) {
+        auto& settingsObject = player.create_object("Settings", nullptr, false);
+        settings = &settingsObject.add_component<tevrin::DataSourceSettings>();
+        settings->SetDataSourceType(tevrin::DataSourceSettings::kDataSourceType);
+        settingsObject.set_active(settingsActive);
     }
     engine::Player player;
-    tevrin::IOUtilities* io = nullptr;
-    tevrin::DataSourceHistory* store = nullptr;
+    tevrin::DataSourceSettings* settings = nullptr;
 };
 
 // One data directory per size, holding a data file with that many entries.
@@ -53,8 +44,8 @@ const test_support::TempDir& saved_history(int count) {
     if (!dir) {
         dir = std::make_unique<test_support::TempDir>();
         // A store without a data file saves nothing while it fills; the file is written once at the end.
-        engine::Player player(Scene::options(dir->path()));
-        auto& store = player.create_object("History").add_component<tevrin::DataSourceHistory>();
+        Scene scene(dir->path(), true);
+        auto& store = scene.player.create_object("History").add_component<tevrin::DataSourceHistory>();
         for (int i = 0; i < count; ++i) {
             store.AddEntry(std::make_shared<tevrin::HistoryElement>(
                 "192.168." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256), 9000 + i % 100,
@@ -62,22 +53,28 @@ const test_support::TempDir& saved_history(int count) {
                 static_cast<std::uint64_t>(i + 1), i % 3 == 0 ? "Bookmark " + std::to_string(i) : ""));
         }
         engine::write_file_atomically(dir->path() / tevrin::IOUtilities::kDefaultFileName,
-                                      std::string(kSettingsJson) +
+                                      scene.settings->GetSettingsSerialized() +
                                           tevrin::IOUtilities::kDefaultDataSeperator +
                                           store.GetServersSerialized());
     }
     return *dir;
 }
 
+// Reading the file, parsing it and initialising the store with its notifications.
 void StartUp(benchmark::State& state) {
     const auto& dir = saved_history(static_cast<int>(state.range(0)));
+    std::size_t loaded = 0;
     for (auto _ : state) {
-        auto scene = std::make_unique<Scene>(dir.path());
-        benchmark::DoNotOptimize(scene->store->servers().size());
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(dir.path(), false);
+        state.ResumeTiming();
+        const auto history = tevrin::AddHistoryToScene(scene->player, *scene->settings);
+        loaded = history.historyDataSource->servers().size();
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
     }
+    state.counters["entries"] = static_cast<double>(loaded);
     state.SetComplexityN(state.range(0));
 }
 
@@ -96,12 +93,13 @@ void BareParse(benchmark::State& state) {
 
 void Save(benchmark::State& state) {
     const auto& dir = saved_history(static_cast<int>(state.range(0)));
-    Scene scene(dir.path());
+    Scene scene(dir.path(), true);
+    auto* dataFile = tevrin::AddHistoryToScene(scene.player, *scene.settings).dataFile;
     for (auto _ : state) {
-        scene.io->SaveDataToFile();
+        dataFile->SaveDataToFile();
     }
     state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::filesystem::file_size(scene.io->FilePath())));
+                            static_cast<std::int64_t>(std::filesystem::file_size(dataFile->FilePath())));
 }
 
 // The same bytes written plainly: open, write, close.

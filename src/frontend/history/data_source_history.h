@@ -20,6 +20,8 @@ namespace tevrin {
 
 class DataSourceHistory : public binding::DataSourceGOBase {
   public:
+    // The type name the scene gives the store; the list items and controllers look it up by it.
+    static constexpr const char* kDataSourceType = "history";
     static constexpr const char* kDefaultDataSourceTypeForBookmarks = "bookmarks";
     using Servers = InsertionOrderedMap<std::uint64_t, HistoryEntry>;
 

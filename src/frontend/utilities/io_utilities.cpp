@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "frontend/history/data_source_history.h"
+#include "frontend/settings/data_source_settings.h"
 #include "frontend/utilities/date_time_extensions.h"
 #include "platform/engine/application.h"
 #include "platform/engine/files.h"
@@ -83,7 +84,7 @@ void IOUtilities::SaveDataToFile() {
     }
     // The store first: its initialization may keep an unreadable file aside before this save.
     _historySource->GetInnerDataSource();
-    std::string text = _settingsSource();
+    std::string text = _settingsSource->GetSettingsSerialized();
     text += _dataSeperator;
     _historySource->AppendServersSerialized(text);
     WriteDataToFile(text);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 namespace tevrin {
 
 class DataSourceHistory;
+class DataSourceSettings;
 
 class IOUtilities : public engine::MonoBehaviour {
   public:
@@ -57,8 +57,7 @@ class IOUtilities : public engine::MonoBehaviour {
     std::string _fileName = kDefaultFileName;
     std::string _dataSeperator = kDefaultDataSeperator;
     engine::Ref<DataSourceHistory> _historySource;
-    // The settings store's serialised record (its GetSettingsSerialized).
-    std::function<std::string()> _settingsSource;
+    engine::Ref<DataSourceSettings> _settingsSource;
 
   private:
     void Load();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontend/history/data_source_history_dictionary.h"
-#include "frontend/history/history_scene.h"
+#include "frontend/history/history_scene_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "frontend/history/data_source_history.h"
 #include "frontend/history/history_id.h"
-#include "frontend/history/history_scene.h"
+#include "frontend/history/history_scene_fixture.h"
 #include "frontend/history/history_test_clock.h"
 
 namespace {
@@ -110,6 +110,10 @@ struct ClearCase {
     int itemIndex;
     std::vector<std::string> events;  // after "begin"
 };
+
+void PrintTo(const ClearCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClearFlagTest : public HistoryStoreTest, public ::testing::WithParamInterface<ClearCase> {};
 
@@ -259,7 +263,7 @@ TEST_F(HistoryStoreTest, RemovalsWaitForTheNextSave) {
     EXPECT_EQ(file_text(), before);
     store->RemoveEntry(1);  // no longer stored: nothing happens
     io->SaveDataToFile();
-    EXPECT_EQ(*file_text(), settings_json + "\n\n\n" + R"({"entries":[]})");
+    EXPECT_EQ(*file_text(), settings_json() + "\n\n\n" + R"({"entries":[]})");
 }
 
 TEST_F(HistoryStoreTest, HistoryJsonIsCompactAndReadsBack) {

@@ -22,6 +22,10 @@ struct ConstructorCase {
     std::string calendar;
 };
 
+void PrintTo(const ConstructorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HistoryElementConstructorTest : public ::testing::TestWithParam<ConstructorCase> {};
 
 TEST_P(HistoryElementConstructorTest, FlagsAndDisplayTextsFollowLabelAndConnection) {
@@ -76,6 +80,10 @@ struct EqualsCase {
     std::uint32_t port;
     bool equal;
 };
+
+void PrintTo(const EqualsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HistoryElementEqualsTest : public ::testing::TestWithParam<EqualsCase> {};
 

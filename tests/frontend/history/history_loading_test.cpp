@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/history/history_scene.h"
+#include "frontend/history/history_scene_fixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(HistoryLoadingTest, LoadingRestoresEntriesInOrderAndWritesNothing) {
     EXPECT_THAT(*store->GetCollectionKeyPathRange("history", 0, 2), ElementsAre("20", "30"));
     EXPECT_EQ(file_text(), before);
     EXPECT_EQ(std::filesystem::last_write_time(data_file()), written);
-    EXPECT_THAT(files_in_data_dir(), ElementsAre("data.tevrin"));
+    EXPECT_THAT(data_dir_files(), ElementsAre("data.tevrin"));
     // The next real change writes the file again.
     store->UpdateEntryField(*store->servers().get(10), "Label", binding::Value("Renamed"), -1);
     EXPECT_THAT(*file_text(), HasSubstr("Renamed"));
@@ -83,7 +83,7 @@ TEST_F(HistoryLoadingTest, AnEmptyHistoryLoadsEmptyAndWritesNothing) {
     build_scene();
     EXPECT_TRUE(store->servers().empty());
     EXPECT_EQ(file_text(), before);
-    EXPECT_THAT(files_in_data_dir(), ElementsAre("data.tevrin"));
+    EXPECT_THAT(data_dir_files(), ElementsAre("data.tevrin"));
 }
 
 TEST_F(HistoryLoadingTest, AnUnreadableHistoryIsKeptBesideTheFileOnceBeforeItIsReplaced) {
@@ -92,7 +92,7 @@ TEST_F(HistoryLoadingTest, AnUnreadableHistoryIsKeptBesideTheFileOnceBeforeItIsR
     const auto original = file_text();
     build_scene();
     EXPECT_TRUE(store->servers().empty());
-    auto names = files_in_data_dir();
+    auto names = data_dir_files();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], "data.tevrin");
     EXPECT_THAT(names[1], StartsWith("data.tevrin.unreadable-"));
@@ -103,12 +103,12 @@ TEST_F(HistoryLoadingTest, AnUnreadableHistoryIsKeptBesideTheFileOnceBeforeItIsR
                                " cannot be read; the file is kept as " + (data_dir() / names[1]).string() +
                                " before it is replaced");
     io->PreserveUnreadableFile();  // once per run
-    EXPECT_EQ(files_in_data_dir().size(), 2u);
+    EXPECT_EQ(data_dir_files().size(), 2u);
     // The next save replaces the data file; the next start reads it and keeps nothing more.
     store->AddEntry(test_support::saved_entry(8, "10.0.0.8", 1, 0, "L"));
     restart();
     EXPECT_THAT(stored_ids(), ElementsAre(8u));
-    EXPECT_EQ(files_in_data_dir().size(), 2u);
+    EXPECT_EQ(data_dir_files().size(), 2u);
 }
 
 TEST_F(HistoryLoadingTest, TextsOfAnotherShapeCountAsUnreadable) {
@@ -132,23 +132,33 @@ TEST_F(HistoryLoadingTest, TextsOfAnotherShapeCountAsUnreadable) {
 // whole entries or nothing, with the unreadable file kept.
 TEST_F(HistoryLoadingTest, TruncatedOrFlippedFilesLoadWithoutACrash) {
     const std::string history = saved_history();
-    const std::string whole = settings_json + "\n\n\n" + history;
+    const std::string whole = settings_json() + "\n\n\n" + history;
+    // A fresh data file and store in the running scene each time (loading needs no settings store).
     auto load = [&](const std::string& text) {
-        std::filesystem::remove_all(data_dir());
-        std::filesystem::create_directories(data_dir());
+        engine::remove_stale_temporaries(data_file());
+        for (const auto& name : data_dir_files()) {
+            std::filesystem::remove(data_dir() / name);
+        }
         engine::write_file_atomically(data_file(), text);
-        restart();
-        for (const auto& [id, entry] : store->servers()) {
+        auto& dataObject = create("Data");
+        dataObject.add_component<tevrin::IOUtilities>();
+        auto& historyObject = create("History", nullptr, false);
+        auto& loaded = historyObject.add_component<tevrin::DataSourceHistory>();
+        loaded.SetDataSourceType(tevrin::DataSourceHistory::kDataSourceType);
+        historyObject.set_active(true);
+        for (const auto& [id, entry] : loaded.servers()) {
             EXPECT_EQ(id, entry->ID);
         }
-        return store->servers().size();
+        const std::size_t count = loaded.servers().size();
+        engine::destroy_immediate(historyObject);
+        engine::destroy_immediate(dataObject);
+        return count;
     };
-    for (std::size_t length = 0; length < whole.size(); length += 3) {
-        const auto loaded = load(whole.substr(0, length));
+    for (std::size_t length = 0; length < whole.size(); ++length) {
         // A prefix cut inside the history part is no JSON: it loads nothing.
-        EXPECT_EQ(loaded, 0u) << length;
+        EXPECT_EQ(load(whole.substr(0, length)), 0u) << length;
     }
-    for (std::size_t at = 0; at < whole.size(); at += 5) {
+    for (std::size_t at = 0; at < whole.size(); ++at) {
         std::string flipped = whole;
         flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
         EXPECT_LE(load(flipped), 3u) << at;

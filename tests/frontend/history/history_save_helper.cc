@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "frontend/history/data_source_history.h"
-#include "frontend/utilities/io_utilities.h"
+#include "frontend/history/history_scene.h"
+#include "frontend/settings/data_source_settings.h"
 #include "platform/engine/player.h"
 
 int main(int argc, char** argv) {
@@ -18,15 +18,11 @@ int main(int argc, char** argv) {
     options.simulate_sleep = true;
     engine::Player player(options);
 
-    auto& dataObject = player.create_object("Data", nullptr, false);
-    auto& io = dataObject.add_component<tevrin::IOUtilities>();
-    io._settingsSource = [] { return std::string(R"({"DefaultPort":9999})"); };
-    auto& historyObject = player.create_object("History", nullptr, false);
-    auto& store = historyObject.add_component<tevrin::DataSourceHistory>();
-    store.SetDataSourceType("history");
-    io._historySource = &store;
-    dataObject.set_active(true);
-    historyObject.set_active(true);
+    auto& settingsObject = player.create_object("Settings", nullptr, false);
+    auto& settings = settingsObject.add_component<tevrin::DataSourceSettings>();
+    settings.SetDataSourceType(tevrin::DataSourceSettings::kDataSourceType);
+    settingsObject.set_active(true);
+    auto& store = *tevrin::AddHistoryToScene(player, settings).historyDataSource;
 
     store.AddEntry(
         std::make_shared<tevrin::HistoryElement>("10.9.9.9", 9999, 20260101120000000ull, 999, "Added"));

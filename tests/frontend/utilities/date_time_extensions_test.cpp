@@ -24,6 +24,10 @@ struct FromTimestampCase {
     std::array<std::string, 2> texts;
 };
 
+void PrintTo(const FromTimestampCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class FromTimestampTest : public ::testing::TestWithParam<FromTimestampCase> {};
 
 TEST_P(FromTimestampTest, GivesClockAndCalendarOrTwoSpaces) {

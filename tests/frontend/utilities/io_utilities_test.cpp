@@ -4,14 +4,13 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/history/history_scene.h"
+#include "frontend/history/history_scene_fixture.h"
 #include "frontend/utilities/io_utilities.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using tevrin::IOUtilities;
 
 struct SplitCase {
@@ -20,6 +19,10 @@ struct SplitCase {
     std::string settings;
     std::string history;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SplitDataTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -49,15 +52,15 @@ TEST_F(DataFileTest, FirstStartLoadsNothingAndTheFirstSaveWritesBothParts) {
     EXPECT_EQ(io->LoadedSettings(), std::nullopt);
     EXPECT_FALSE(file_text());
     io->SaveDataToFile();
-    EXPECT_EQ(*file_text(), settings_json + "\n\n\n" + R"({"entries":[]})");
+    EXPECT_EQ(*file_text(), settings_json() + "\n\n\n" + R"({"entries":[]})");
     EXPECT_EQ(io->FilePath(), data_dir().string() + "/data.tevrin");
 }
 
 TEST_F(DataFileTest, AFileWithOnlySettingsRegistersWithAnEmptyHistory) {
-    engine::write_file_atomically(data_file(), settings_json);
+    engine::write_file_atomically(data_file(), R"({"DefaultPort":9999})");
     build_scene();
     EXPECT_EQ(IOUtilities::Instance(), io);
-    EXPECT_EQ(io->LoadedSettings(), settings_json);
+    EXPECT_EQ(io->LoadedSettings(), R"({"DefaultPort":9999})");
     EXPECT_EQ(io->LoadedHistory(), "");
     EXPECT_TRUE(store->servers().empty());
 }
@@ -67,7 +70,7 @@ TEST_F(DataFileTest, TheThirdPieceOfAFileIsLostWithTheNextSave) {
     build_scene();
     EXPECT_EQ(io->LoadedHistory(), R"({"entries":[]})");
     io->SaveDataToFile();
-    EXPECT_EQ(*file_text(), settings_json + "\n\n\n" + R"({"entries":[]})");
+    EXPECT_EQ(*file_text(), settings_json() + "\n\n\n" + R"({"entries":[]})");
 }
 
 TEST_F(DataFileTest, FocusLossSavesAndRegainingFocusDoesNot) {
@@ -75,27 +78,24 @@ TEST_F(DataFileTest, FocusLossSavesAndRegainingFocusDoesNot) {
     player().set_focus(true);
     EXPECT_FALSE(file_text());
     player().set_focus(false);
-    ASSERT_TRUE(file_text());
-    settings_json = R"({"DefaultPort":1})";
+    EXPECT_EQ(*file_text(), settings_json() + "\n\n\n" + R"({"entries":[]})");
+    std::filesystem::remove(data_file());
     player().set_focus(true);
-    EXPECT_THAT(*file_text(), Not(HasSubstr("\"DefaultPort\":1}")));
+    EXPECT_FALSE(file_text());
 }
 
 TEST_F(DataFileTest, QuitSavesOnceMoreAfterInstanceYieldsNothing) {
     build_scene();
-    bool registeredDuringSave = true;
-    io->_settingsSource = [&] {
-        registeredDuringSave = IOUtilities::Instance() != nullptr;
-        return settings_json;
-    };
+    store->AddEntry(test_support::saved_entry(3, "10.0.0.3", 1, 0, "L"));
+    std::filesystem::remove(data_file());
     player().quit();
-    EXPECT_FALSE(registeredDuringSave);
     EXPECT_EQ(IOUtilities::Instance(), nullptr);
     EXPECT_FALSE(IOUtilities::IsInitialized());
     ASSERT_TRUE(file_text());
+    EXPECT_THAT(*file_text(), HasSubstr(R"("key":3)"));
     // Changes after quit reach the file no more: the store finds no data file.
     const auto saved = file_text();
-    store->AddEntry(test_support::saved_entry(3, "10.0.0.3", 1, 0, "L"));
+    store->AddEntry(test_support::saved_entry(4, "10.0.0.4", 1, 0, "L"));
     EXPECT_EQ(file_text(), saved);
 }
 
@@ -113,7 +113,7 @@ TEST_F(DataFileTest, StrayTemporariesOfAnInterruptedSaveAreRemovedAtStart) {
     std::ofstream(stray) << "half a file";
     build_scene();
     EXPECT_FALSE(std::filesystem::exists(stray));
-    EXPECT_THAT(files_in_data_dir(), ElementsAre("data.tevrin"));
+    EXPECT_THAT(data_dir_files(), ElementsAre("data.tevrin"));
 }
 
 TEST_F(DataFileTest, AnUnreadableFileLeavesTheDataFileUnregisteredAndUntouched) {
@@ -135,7 +135,7 @@ TEST_F(DataFileTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     std::ofstream(data_dir() / "blocked") << "";
     auto& other = create("Other data", nullptr, false).add_component<IOUtilities>();
     other._fileName = "blocked/data.tevrin";
-    other._settingsSource = [] { return std::string("{}"); };
+    other._settingsSource = settings;
     other._historySource = store;
     other.game_object().set_active(true);
     EXPECT_FALSE(other.TrySaveDataToFile());

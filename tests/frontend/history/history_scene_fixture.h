@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/history/data_source_history.h"
+#include "frontend/settings/data_source_settings.h"
 #include "frontend/utilities/io_utilities.h"
 #include "platform/binding/data_change.h"
 #include "platform/engine/files.h"
@@ -55,16 +57,19 @@ class RecordingHistory : public tevrin::DataSourceHistory {
 
 class HistorySceneFixture : public PlayerFixture {
   protected:
-    static constexpr const char* kSettingsJson = R"({"DefaultPort":9999})";
-
-    // Builds the data file and then the store, which loads the saved history as it is created.
+    // Builds the settings store, the data file and then the history store, which loads the saved
+    // history as it is created.
     void build_scene() {
+        auto& settingsObject = create("Settings", nullptr, false);
+        settings = &settingsObject.add_component<tevrin::DataSourceSettings>();
+        settings->SetDataSourceType(tevrin::DataSourceSettings::kDataSourceType);
+        settingsObject.set_active(true);
         auto& dataObject = create("Data", nullptr, false);
         io = &dataObject.add_component<tevrin::IOUtilities>();
-        io->_settingsSource = [this] { return settings_json; };
+        io->_settingsSource = settings;
         auto& historyObject = create("History", nullptr, false);
         store = &historyObject.add_component<RecordingHistory>();
-        store->SetDataSourceType("history");
+        store->SetDataSourceType(tevrin::DataSourceHistory::kDataSourceType);
         io->_historySource = store;
         dataObject.set_active(true);
         historyObject.set_active(true);
@@ -74,10 +79,12 @@ class HistorySceneFixture : public PlayerFixture {
         build_scene();
     }
 
+    std::string settings_json() const { return settings->GetSettingsSerialized(); }
     std::filesystem::path data_file() const { return data_dir() / tevrin::IOUtilities::kDefaultFileName; }
     std::optional<std::string> file_text() const { return engine::read_file(data_file()); }
     void write_data_file(const std::string& history) const {
-        engine::write_file_atomically(data_file(), settings_json + "\n\n\n" + history);
+        engine::write_file_atomically(data_file(),
+                                      std::string(R"({"DefaultPort":9999})") + "\n\n\n" + history);
     }
     // The entries' IDs in map order.
     std::vector<std::uint64_t> stored_ids() const {
@@ -87,16 +94,21 @@ class HistorySceneFixture : public PlayerFixture {
         }
         return ids;
     }
-    std::vector<std::string> files_in_data_dir() const {
+    // The files of the data directory but the preferences the settings store keeps there.
+    std::vector<std::string> data_dir_files() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(data_dir())) {
-            names.push_back(entry.path().filename().string());
+            const std::string name = entry.path().filename().string();
+            if (name != engine::Preferences::kFileName &&
+                name.rfind(engine::temporary_prefix(engine::Preferences::kFileName), 0) != 0) {
+                names.push_back(name);
+            }
         }
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    std::string settings_json = kSettingsJson;
+    tevrin::DataSourceSettings* settings = nullptr;
     tevrin::IOUtilities* io = nullptr;
     RecordingHistory* store = nullptr;
 };
