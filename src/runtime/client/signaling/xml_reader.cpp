@@ -232,51 +232,51 @@ void XmlReader::throw_parse_error() {
 
 namespace {
 
-// Bytes the direct path takes as they are: printable ASCII without markup or references, in text also
-// TAB, LF and CR (which becomes LF); in attribute values neither the quote nor TAB, LF or CR, which Expat
-// would normalise.
-struct PlainBytes {
-    bool text[256] = {};
-    bool value[256] = {};
-    constexpr PlainBytes() {
+// Bytes the direct path takes as they are: printable ASCII without markup or references; in text also
+// TAB, LF and CR (which becomes LF), in attribute values neither those, which Expat would normalise, nor
+// the quote.
+struct PlainValueBytes {
+    bool allowed[256] = {};
+    constexpr PlainValueBytes() {
         for (int c = 0x20; c < 0x7F; ++c) {
-            text[c] = value[c] = c != '<' && c != '&' && c != '>';
+            allowed[c] = c != '<' && c != '&' && c != '>' && c != '"';
         }
-        value[int{'"'}] = false;
-        text[int{'\t'}] = text[int{'\n'}] = text[int{'\r'}] = true;
     }
 };
-constexpr PlainBytes kPlain;
+constexpr PlainValueBytes kPlainValue;
 
-bool is_plain(const bool (&table)[256], std::string_view bytes) {
-    for (char c : bytes) {
-        if (!table[static_cast<unsigned char>(c)]) {
+bool is_plain_value(std::string_view value) {
+    for (char c : value) {
+        if (!kPlainValue.allowed[static_cast<unsigned char>(c)]) {
             return false;
         }
     }
     return true;
 }
 
-// is_plain for text, eight bytes at a time: a word without control, non-ASCII or markup bytes passes at
-// once, any other word goes through the table (line ends are control bytes the table allows).
-bool is_plain_text(std::string_view bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    const auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    const auto has_byte = [&](std::uint64_t v, unsigned char b) { return has_zero(v ^ (kOnes * b)); };
+// The same for text, written so the compiler can check whole blocks with vector instructions.
+bool is_plain_text(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto refused = [](unsigned char c) {
+        return static_cast<unsigned char>(((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r')) |
+                                          (c > 0x7E) | (c == '<') | (c == '&') | (c == '>'));
+    };
+    constexpr std::size_t kBlock = 64;
     std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        const std::uint64_t below_space = (word - kOnes * 0x20) & ~word & kHighs;
-        const std::uint64_t above_tilde = ((word + kOnes * (127 - 0x7E)) | word) & kHighs;
-        if ((below_space | above_tilde | has_byte(word, '<') | has_byte(word, '&') | has_byte(word, '>')) !=
-                0 &&
-            !is_plain(kPlain.text, bytes.substr(i, 8))) {
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned char any = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            any |= refused(bytes[i + k]);
+        }
+        if (any) {
             return false;
         }
     }
-    return is_plain(kPlain.text, bytes.substr(i));
+    unsigned char any = 0;
+    for (; i < text.size(); ++i) {
+        any |= refused(bytes[i]);
+    }
+    return any == 0;
 }
 
 bool is_lower_name(std::string_view name) {
@@ -322,7 +322,7 @@ bool XmlReader::read_canonical(std::string_view document) {
         const std::string_view attribute = document.substr(0, equals);
         document.remove_prefix(equals + 2);
         const std::size_t quote = document.find('"');
-        if (quote == std::string_view::npos || !is_plain(kPlain.value, document.substr(0, quote))) {
+        if (quote == std::string_view::npos || !is_plain_value(document.substr(0, quote))) {
             return false;
         }
         for (const auto& existing : attributes_) {
