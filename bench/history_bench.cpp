@@ -2,6 +2,7 @@
 // same run: a JSON parse of the file, and a write of the file's bytes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -60,87 +61,108 @@ const test_support::TempDir& saved_history(int count) {
     return *dir;
 }
 
-// Reading the file, parsing it and initialising the store with its notifications.
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The bare work of start-up: read the file, take its history part and parse it as JSON.
+std::size_t bare_parse(const std::filesystem::path& file) {
+    const auto text = engine::read_file(file);
+    const auto history =
+        tevrin::IOUtilities::SplitData(*text, tevrin::IOUtilities::kDefaultDataSeperator).history;
+    return nlohmann::json::parse(history).size();
+}
+
+// The same bytes written plainly: open, write, close.
+void bare_write(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// Start-up (read the file, parse it, initialise the store with its notifications) against a bare parse
+// of the same file, timed back to back in each iteration so that the ratio holds on a busy machine.
+// The time reported is start-up's.
 void StartUp(benchmark::State& state) {
     const auto& dir = saved_history(static_cast<int>(state.range(0)));
+    const auto file = dir.path() / tevrin::IOUtilities::kDefaultFileName;
+    double startUp = 0;
+    double parse = 0;
     std::size_t loaded = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto scene = std::make_unique<Scene>(dir.path(), false);
-        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(bare_parse(file));
+        const auto t1 = Clock::now();
         const auto history = tevrin::AddHistoryToScene(scene->player, *scene->settings);
+        const auto t2 = Clock::now();
         loaded = history.historyDataSource->servers().size();
-        state.PauseTiming();
         scene.reset();
-        state.ResumeTiming();
+        parse += milliseconds(t1 - t0);
+        startUp += milliseconds(t2 - t1);
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
     state.counters["entries"] = static_cast<double>(loaded);
+    state.counters["parse_ms"] = parse / static_cast<double>(state.iterations());
+    state.counters["x_parse"] = startUp / parse;
     state.SetComplexityN(state.range(0));
 }
 
-void BareParse(benchmark::State& state) {
-    const auto& dir = saved_history(static_cast<int>(state.range(0)));
-    const auto path = dir.path() / tevrin::IOUtilities::kDefaultFileName;
-    for (auto _ : state) {
-        const auto text = engine::read_file(path);
-        const auto history =
-            tevrin::IOUtilities::SplitData(*text, tevrin::IOUtilities::kDefaultDataSeperator).history;
-        auto json = nlohmann::json::parse(history);
-        benchmark::DoNotOptimize(json);
-    }
-    state.SetComplexityN(state.range(0));
-}
-
+// One save against a plain write and an atomic replace of the same bytes, back to back. The time
+// reported is the save's.
 void Save(benchmark::State& state) {
     const auto& dir = saved_history(static_cast<int>(state.range(0)));
     Scene scene(dir.path(), true);
     auto* dataFile = tevrin::AddHistoryToScene(scene.player, *scene.settings).dataFile;
+    dataFile->SaveDataToFile();
+    const auto bytes = *engine::read_file(dataFile->FilePath());
+    const auto plain = (dir.path() / "bare").string();
+    const auto atomic = dir.path() / "bare-atomic";
+    double save = 0;
+    double write = 0;
+    double replace = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         dataFile->SaveDataToFile();
+        const auto t1 = Clock::now();
+        bare_write(plain, bytes);
+        const auto t2 = Clock::now();
+        engine::write_file_atomically(atomic, bytes);
+        const auto t3 = Clock::now();
+        save += milliseconds(t1 - t0);
+        write += milliseconds(t2 - t1);
+        replace += milliseconds(t3 - t2);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::filesystem::file_size(dataFile->FilePath())));
-}
-
-// The same bytes written plainly: open, write, close.
-void BareWrite(benchmark::State& state) {
-    const auto& dir = saved_history(static_cast<int>(state.range(0)));
-    const auto bytes = *engine::read_file(dir.path() / tevrin::IOUtilities::kDefaultFileName);
-    const auto path = (dir.path() / "bare").string();
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["write_ms"] = write / n;
+    state.counters["atomic_ms"] = replace / n;
+    state.counters["x_write"] = save / write;
+    state.counters["x_atomic"] = save / replace;
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// The same bytes through the atomic replace alone (temporary file, flush to disk, rename).
-void BareAtomicWrite(benchmark::State& state) {
+// The history text alone: the part of a save that is not the file write.
+void Serialize(benchmark::State& state) {
     const auto& dir = saved_history(static_cast<int>(state.range(0)));
-    const auto bytes = *engine::read_file(dir.path() / tevrin::IOUtilities::kDefaultFileName);
-    const auto path = dir.path() / "bare-atomic";
+    Scene scene(dir.path(), false);
+    auto* store = tevrin::AddHistoryToScene(scene.player, *scene.settings).historyDataSource;
     for (auto _ : state) {
-        engine::write_file_atomically(path, bytes);
+        benchmark::DoNotOptimize(store->GetServersSerialized());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 BENCHMARK(StartUp)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(BareParse)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(Save)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareWrite)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareAtomicWrite)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Serialize)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
