@@ -62,6 +62,9 @@ ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
     manager_ = &client.add_component<tevrin::TevrinClientManager>();
     // The settings record is loaded (and written back) here; it shapes every session's parameters.
     settings_ = tevrin::AddSettingsToScene(player);
+    // The data file reads data.tevrin now, the history store takes its saved history from it; the file is
+    // rewritten after every change, on focus loss and on quit.
+    history_ = tevrin::AddHistoryToScene(player, *settings_.settingsDataSource);
     if (options.connect) {
         direct_ = &player.create_object("DirectConnection")
                        .add_component<DirectConnection>(*manager_, settings_, *options.connect);

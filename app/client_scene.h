@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client_options.h"
+#include "frontend/history/history_scene.h"
 #include "frontend/settings/settings_scene.h"
 #include "platform/engine/player.h"
 #include "platform/host/desktop_host_activity.h"
@@ -50,6 +51,7 @@ class ClientScene {
     const host::DesktopHostActivity& host_activity() const { return *activity_; }
     const xr::OpenXrLoader& loader() const { return *loader_; }
     const tevrin::SettingsScene& settings() const { return settings_; }
+    const tevrin::HistoryScene& history() const { return history_; }
 
   private:
     std::shared_ptr<xr::OpenXrLoader> loader_;
@@ -60,6 +62,7 @@ class ClientScene {
     tevrin::TevrinClientManager* manager_ = nullptr;
     DirectConnection* direct_ = nullptr;
     tevrin::SettingsScene settings_;
+    tevrin::HistoryScene history_;
 };
 
 }  // namespace app
