@@ -41,6 +41,18 @@ class HistoryFormatError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A change set that is closed also when a step inside it throws (a value of the wrong type).
+class ChangeSet {
+  public:
+    explicit ChangeSet(binding::DataSource& source) : source_(source) { source_.DataChangeSetBegin(); }
+    ~ChangeSet() { source_.DataChangeSetEnd(); }
+    ChangeSet(const ChangeSet&) = delete;
+    ChangeSet& operator=(const ChangeSet&) = delete;
+
+  private:
+    binding::DataSource& source_;
+};
+
 }  // namespace
 
 DataSourceHistory::BookmarkItemLookup DataSourceHistory::SetBookmarkItemLookup(BookmarkItemLookup lookup) {
@@ -89,22 +101,21 @@ std::optional<DataSourceHistory::Servers> DataSourceHistory::TryToRetrieveSavedH
 
 void DataSourceHistory::InitializeServers(const Servers& loaded) {
     _servers.reserve(loaded.size());
-    DataChangeSetBegin();
+    const ChangeSet all(*this);
     for (const auto& [key, server] : loaded) {
-        DataChangeSetBegin();
+        const ChangeSet one(*this);
         StoreEntry(server);
-        DataChangeSetEnd();
     }
-    DataChangeSetEnd();
 }
 
 void DataSourceHistory::AddEntry(HistoryEntry server) {
     if (!server) {
         return;
     }
-    DataChangeSetBegin();
-    StoreEntry(server);
-    DataChangeSetEnd();
+    {
+        const ChangeSet changes(*this);
+        StoreEntry(server);
+    }
     SaveDataFile();
 }
 
@@ -135,7 +146,14 @@ void DataSourceHistory::UpdateEntryField(const HistoryEntry& server, const std::
     if (!server || !_servers.contains(server->ID)) {
         return;
     }
-    DataChangeSetBegin();
+    if (ApplyFieldUpdate(server, fieldName, value, itemIndex)) {
+        SaveDataFile();
+    }
+}
+
+bool DataSourceHistory::ApplyFieldUpdate(const HistoryEntry& server, const std::string& fieldName,
+                                         const Value& value, int itemIndex) {
+    const ChangeSet changes(*this);
     const std::uint64_t ID = server->ID;
     const std::string id = std::to_string(ID);
     const std::string fieldKeyPath = id + "." + fieldName;
@@ -150,8 +168,7 @@ void DataSourceHistory::UpdateEntryField(const HistoryEntry& server, const std::
         if (itemIndex < 0) {
             const auto shown = FindBookmarkItemIndex(ID);
             if (!shown) {
-                DataChangeSetEnd();
-                return;  // no list item holds it: nothing changes
+                return false;  // no list item holds it: nothing changes
             }
             itemIndex = *shown;
         }
@@ -197,8 +214,7 @@ void DataSourceHistory::UpdateEntryField(const HistoryEntry& server, const std::
         stored != nullptr && !(*stored)->IsBookmarked && !(*stored)->IsTrackedInHistory) {
         RemoveEntry(ID);
     }
-    DataChangeSetEnd();
-    SaveDataFile();
+    return true;
 }
 
 void DataSourceHistory::RemoveEntry(std::uint64_t ID) {

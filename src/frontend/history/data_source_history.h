@@ -72,6 +72,9 @@ class DataSourceHistory : public binding::DataSourceGOBase {
     void InitializeServers(const Servers& loaded);
     // AddEntry without the save: loading writes nothing.
     void StoreEntry(const HistoryEntry& server);
+    // UpdateEntryField inside its change set; false when nothing was changed.
+    bool ApplyFieldUpdate(const HistoryEntry& server, const std::string& fieldName,
+                          const binding::Value& value, int itemIndex);
     // Both writes of a field: the stored entry and the key-path store (which marks the list orders).
     void WriteField(std::uint64_t ID, const std::string& id, const std::string& fieldName,
                     const binding::Value& value);

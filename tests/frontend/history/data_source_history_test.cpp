@@ -224,6 +224,16 @@ TEST_F(HistoryStoreTest, OtherFieldsNotifyTheirKeyPathOnly) {
     EXPECT_EQ(store->GetValue("5.Label").to_text(), "Renamed");
 }
 
+TEST_F(HistoryStoreTest, AValueOfTheWrongTypeFailsAndLeavesNoChangeSetOpen) {
+    auto entry = add(5, kMonday, false, true);
+    const auto before = file_text();
+    EXPECT_THROW(store->UpdateEntryField(entry, "Port", binding::Value("not a port"), -1),
+                 binding::ValueConversionError);
+    EXPECT_FALSE(store->IsInChangeSet());
+    EXPECT_EQ(entry->Port, 9000u);
+    EXPECT_EQ(file_text(), before);
+}
+
 TEST_F(HistoryStoreTest, UpdateOfAnEntryThatIsNotStoredDoesNothing) {
     const auto before = file_text();
     store->UpdateEntryField(saved_entry(99, "x", 1, 0, "L"), "Label", binding::Value("y"), -1);
