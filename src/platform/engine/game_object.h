@@ -43,6 +43,7 @@ class GameObject : public Object {
         return ref;
     }
 
+    // Lookups skip a component whose destroy was asked for, though it lives until the end of the frame.
     template <class T>
     T* get_component() const {
         for (const auto& c : components_) {

@@ -184,6 +184,16 @@ void Player::run_pending_starts() {
 
 template <class Fn>
 void Player::for_each_live_component(Fn&& fn) {
+    for_each_component_on_active_objects([&](Component& c) {
+        if (c.started_ && c.is_enabled()) {
+            fn(c);
+        }
+    });
+}
+
+template <class Fn>
+void Player::for_each_component_on_active_objects(Fn&& fn) {
+    // Snapshots, so that components may create and destroy objects while they are called.
     const auto objects = objects_;
     for (const auto& object : objects) {
         if (object->destroyed_ || !object->active_in_hierarchy()) {
@@ -191,7 +201,7 @@ void Player::for_each_live_component(Fn&& fn) {
         }
         const auto components = object->components_;
         for (const auto& c : components) {
-            if (c->started_ && !c->destroyed_ && c->is_enabled() && object->active_in_hierarchy()) {
+            if (!c->destroyed_ && object->active_in_hierarchy()) {
                 fn(*c);
             }
         }
@@ -306,18 +316,11 @@ void Player::run(const std::function<bool()>& keep_running) {
 }
 
 void Player::broadcast(const std::function<void(Component&)>& call) {
-    const auto objects = objects_;
-    for (const auto& object : objects) {
-        if (object->destroyed_ || !object->active_in_hierarchy()) {
-            continue;
+    for_each_component_on_active_objects([&](Component& c) {
+        if (c.awoken_) {
+            call(c);
         }
-        const auto components = object->components_;
-        for (const auto& c : components) {
-            if (c->awoken_ && !c->destroyed_) {
-                call(*c);
-            }
-        }
-    }
+    });
 }
 
 void Player::quit() {

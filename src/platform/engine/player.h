@@ -106,6 +106,8 @@ class Player {
     void run_pending_starts();
     template <class Fn>
     void for_each_live_component(Fn&& fn);
+    template <class Fn>
+    void for_each_component_on_active_objects(Fn&& fn);
     void resume_routines();
     void resume_end_of_frame_routines();
     void run_deferred_destroys();
