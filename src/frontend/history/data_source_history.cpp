@@ -87,7 +87,16 @@ void DataSourceHistory::InitializeDataSource() {
 
 std::optional<DataSourceHistory::Servers> DataSourceHistory::TryToRetrieveSavedHistory() {
     IOUtilities* dataFile = IOUtilities::Instance();
-    if (dataFile == nullptr || !dataFile->LoadedHistory() || dataFile->LoadedHistory()->empty()) {
+    if (dataFile == nullptr || !dataFile->LoadedHistory()) {
+        return std::nullopt;
+    }
+    if (dataFile->LoadedHistory()->empty()) {
+        // No separator was found. Settings JSON alone is a file without history; a settings part that is
+        // no JSON means a damaged separator with the history inside it, which the next save would lose.
+        const auto& settings = dataFile->LoadedSettings();
+        if (settings && !settings->empty() && !nlohmann::json::accept(*settings)) {
+            dataFile->PreserveUnreadableFile();
+        }
         return std::nullopt;
     }
     try {

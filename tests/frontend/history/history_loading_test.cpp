@@ -111,6 +111,32 @@ TEST_F(HistoryLoadingTest, AnUnreadableHistoryIsKeptBesideTheFileOnceBeforeItIsR
     EXPECT_EQ(data_dir_files().size(), 2u);
 }
 
+// A damaged separator leaves no history part: the history lies inside a settings part that is no JSON.
+// The file is kept before the next save replaces it; a file of settings JSON alone keeps nothing.
+TEST_F(HistoryLoadingTest, AFileWithADamagedSeparatorIsKeptBesideIt) {
+    const std::string history = saved_history();
+    restart_player();
+    engine::write_file_atomically(data_file(), R"({"DefaultPort":9999})" + std::string("\nP\n") + history);
+    const auto original = file_text();
+    build_scene();
+    EXPECT_TRUE(store->servers().empty());
+    const auto names = data_dir_files();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_THAT(names[1], StartsWith("data.tevrin.unreadable-"));
+    EXPECT_EQ(engine::read_file(data_dir() / names[1]), original);
+    EXPECT_EQ(log_.texts(engine::LogLevel::Warning).size(), 1u);
+
+    restart_player();
+    for (const auto& name : data_dir_files()) {
+        std::filesystem::remove(data_dir() / name);
+    }
+    engine::write_file_atomically(data_file(), R"({"DefaultPort":9999})");
+    log_.clear();
+    build_scene();
+    EXPECT_THAT(data_dir_files(), ElementsAre("data.tevrin"));
+    EXPECT_TRUE(log_.texts(engine::LogLevel::Warning).empty());
+}
+
 TEST_F(HistoryLoadingTest, TextsOfAnotherShapeCountAsUnreadable) {
     const char* shapes[] = {"not json",
                             "[]",
