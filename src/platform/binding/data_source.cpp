@@ -6,17 +6,19 @@ namespace binding {
 
 namespace {
 
-// Brackets a notification as a change set of its own, also when a consumer throws.
-class ChangeSetScope {
-  public:
-    explicit ChangeSetScope(DataSource& source) : source_(source) { source_.DataChangeSetBegin(); }
-    ~ChangeSetScope() { source_.DataChangeSetEnd(); }
-    ChangeSetScope(const ChangeSetScope&) = delete;
-    ChangeSetScope& operator=(const ChangeSetScope&) = delete;
-
-  private:
-    DataSource& source_;
-};
+// Runs `body` as a change set of its own. The set is closed also when the body throws; a failing end
+// is passed on as is (a destructor could not throw it and would end the program).
+template <class Body>
+void in_change_set(DataSource& source, Body&& body) {
+    source.DataChangeSetBegin();
+    try {
+        body();
+    } catch (...) {
+        source.DataChangeSetEnd();
+        throw;
+    }
+    source.DataChangeSetEnd();
+}
 
 bool contains(const std::vector<Handle<DataConsumer>>& list, const DataConsumer* consumer) {
     return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.get() == consumer; });
@@ -112,10 +114,16 @@ void DataSource::DataChangeSetBegin() {
             }
         }
     }
-    for (const auto& h : everyone) {
-        if (DataConsumer* consumer = h.get()) {
-            begin_for(*consumer);
+    try {
+        for (const auto& h : everyone) {
+            if (DataConsumer* consumer = h.get()) {
+                begin_for(*consumer);
+            }
         }
+    } catch (...) {
+        // A failing begin leaves no change set open: those told of the begin are told of the end.
+        DataSource::DataChangeSetEnd();
+        throw;
     }
 }
 
@@ -137,9 +145,10 @@ void DataSource::DataChangeSetEnd() {
 
 void DataSource::NotifyDataChanged(const std::string& resolvedKeyPath, const Value& value,
                                    DataChangeType dataChangeType, bool isAtomicChange) {
-    std::optional<ChangeSetScope> atomic;
     if (isAtomicChange) {
-        atomic.emplace(*this);
+        in_change_set(*this,
+                      [&] { DataSource::NotifyDataChanged(resolvedKeyPath, value, dataChangeType, false); });
+        return;
     }
     const auto* list = listeners_.get(resolvedKeyPath);
     if (list == nullptr) {
@@ -159,10 +168,11 @@ void DataSource::NotifyDataChanged(const std::string& resolvedKeyPath, const Val
 }
 
 void DataSource::NotifyAllChanged(DataChangeType dataChangeType) {
-    ChangeSetScope scope(*this);
-    for (const auto& key_path : GetListenedKeyPaths()) {
-        NotifyDataChanged(key_path, notifying_source().GetValue(key_path), dataChangeType, false);
-    }
+    in_change_set(*this, [&] {
+        for (const auto& key_path : GetListenedKeyPaths()) {
+            NotifyDataChanged(key_path, notifying_source().GetValue(key_path), dataChangeType, false);
+        }
+    });
 }
 
 bool DataSource::IsCollectionAtKeyPath(const std::string& /*resolvedKeyPath*/) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/binding/key_path_object_store.h"
 #include "platform/binding/recording_consumer.h"
@@ -144,6 +145,75 @@ TEST(DataSourceTest, CollectionRangeStaysInsideTheCount) {
     EXPECT_EQ(source.GetCollectionKeyPathRange("list", 1, 5), (std::vector<std::string>{"item1", "item2"}));
     EXPECT_EQ(source.GetCollectionKeyPathRange("other", 0, 2), std::vector<std::string>{});
     EXPECT_FALSE(source.IsCollectionAtKeyPath("list"));
+}
+
+}  // namespace
+
+namespace {
+
+// Throws from one of its change-set hooks, as a consumer whose handler fails.
+class ThrowingConsumer : public RecordingConsumer {
+  public:
+    bool throw_on_begin = false;
+    bool throw_on_end = false;
+    void DataChangeSetBegin(binding::DataSource& source) override {
+        RecordingConsumer::DataChangeSetBegin(source);
+        if (throw_on_begin) {
+            throw std::runtime_error("begin failed");
+        }
+    }
+    void DataChangeSetEnd(binding::DataSource& source) override {
+        RecordingConsumer::DataChangeSetEnd(source);
+        if (throw_on_end) {
+            throw std::runtime_error("end failed");
+        }
+    }
+};
+
+// A failing change-set hook reaches the caller, and the source leaves the change set all the same.
+TEST(DataSourceTest, FailingChangeSetHooksPassOnAndCloseTheChangeSet) {
+    const struct {
+        const char* what;
+        bool on_begin;
+        bool on_end;
+        bool atomic;
+    } cases[] = {
+        {"end of an atomic change", false, true, true},
+        {"begin of an atomic change", true, false, true},
+        {"begin of a change set", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyPathObjectStore store;
+        RecordingConsumer other;
+        ThrowingConsumer failing;
+        store.AddDataConsumerListener("k", other);
+        store.AddDataConsumerListener("k", failing);
+        failing.throw_on_begin = c.on_begin;
+        failing.throw_on_end = c.on_end;
+        if (c.atomic) {
+            EXPECT_THROW(store.NotifyDataChanged("k", Value(1), DataChangeType::DatumModified, true),
+                         std::runtime_error);
+        } else {
+            EXPECT_THROW(store.DataChangeSetBegin(), std::runtime_error);
+        }
+        EXPECT_FALSE(store.IsInChangeSet());
+        EXPECT_EQ(other.events.back(), "end");  // the consumer told of the begin is told of the end
+
+        failing.throw_on_begin = failing.throw_on_end = false;
+        other.events.clear();
+        store.SetValue("k", Value(2), true);
+        EXPECT_EQ(other.events, (Events{"begin", "k=2 DatumModified", "end"}));
+    }
+}
+
+TEST(DataSourceTest, FailingNotifyAllChangedClosesTheChangeSet) {
+    KeyPathObjectStore store;
+    ThrowingConsumer failing;
+    store.AddDataConsumerListener("k", failing);
+    failing.throw_on_end = true;
+    EXPECT_THROW(store.NotifyAllChanged(), std::runtime_error);
+    EXPECT_FALSE(store.IsInChangeSet());
 }
 
 }  // namespace
