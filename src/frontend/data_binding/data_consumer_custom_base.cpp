@@ -314,24 +314,17 @@ std::optional<std::string> DataConsumerCustomBase::AddKeyPathListener(
 void DataConsumerCustomBase::NotifyThisConsumerKeypathsAdded() {
     const binding::DataSourceMap sources =
         _dataSourcesByType ? *_dataSourcesByType : binding::DataSourceMap();
-    for (const auto& [type, source] : sources) {
-        if (source) {
-            source->DataChangeSetBegin();
+    // A failure is passed on, but never leaves a source inside the change set begun here.
+    binding::in_change_sets(sources, [&] {
+        const auto lookup = _resolvedToLocalKeyPathLookup;
+        for (const auto& [resolved, info] : lookup) {
+            binding::DataSource* source = info.DataSource();
+            if (source != nullptr && source->IsDataAvailable()) {
+                source->NotifyDataChanged(resolved, source->GetValue(resolved),
+                                          binding::DataChangeType::DatumAdded, false);
+            }
         }
-    }
-    const auto lookup = _resolvedToLocalKeyPathLookup;
-    for (const auto& [resolved, info] : lookup) {
-        binding::DataSource* source = info.DataSource();
-        if (source != nullptr && source->IsDataAvailable()) {
-            source->NotifyDataChanged(resolved, source->GetValue(resolved),
-                                      binding::DataChangeType::DatumAdded, false);
-        }
-    }
-    for (const auto& [type, source] : sources) {
-        if (source) {
-            source->DataChangeSetEnd();
-        }
-    }
+    });
 }
 
 void DataConsumerCustomBase::NotifyDataChanged(binding::DataSource& dataSource,

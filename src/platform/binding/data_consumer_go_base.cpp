@@ -138,23 +138,15 @@ void DataConsumerGOBase::Attach(const DataSourceMap& dataSources, DataController
 
 void DataConsumerGOBase::push_current_values() {
     const DataSourceMap sources = data_sources_;
-    for (const auto& [type, source] : sources) {
-        if (source) {
-            source->DataChangeSetBegin();
+    in_change_sets(sources, [&] {
+        const auto entries = key_paths_;
+        for (const auto& [resolved, entry] : entries) {
+            if (DataSource* source = entry.source.get(); source && source->IsDataAvailable()) {
+                source->NotifyDataChanged(resolved, source->GetValue(resolved), DataChangeType::DatumAdded,
+                                          false);
+            }
         }
-    }
-    const auto entries = key_paths_;
-    for (const auto& [resolved, entry] : entries) {
-        if (DataSource* source = entry.source.get(); source && source->IsDataAvailable()) {
-            source->NotifyDataChanged(resolved, source->GetValue(resolved), DataChangeType::DatumAdded,
-                                      false);
-        }
-    }
-    for (const auto& [type, source] : sources) {
-        if (source) {
-            source->DataChangeSetEnd();
-        }
-    }
+    });
 }
 
 void DataConsumerGOBase::Detach() {

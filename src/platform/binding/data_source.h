@@ -137,4 +137,31 @@ class DataSource : public virtual Lifetime {
     DataSource* notifying_source_ = nullptr;
 };
 
+// Runs `body` inside a change set of each live source of `sources`, begun in map order. Every change set
+// begun is ended, also when a begin or `body` throws; the failure is then passed on.
+template <class Body>
+void in_change_sets(const DataSourceMap& sources, Body&& body) {
+    std::vector<Handle<DataSource>> begun;
+    auto end_all = [&] {
+        for (const auto& source : begun) {
+            if (source) {
+                source->DataChangeSetEnd();
+            }
+        }
+    };
+    try {
+        for (const auto& [type, source] : sources) {
+            if (source) {
+                source->DataChangeSetBegin();
+                begun.push_back(source);
+            }
+        }
+        body();
+    } catch (...) {
+        end_all();
+        throw;
+    }
+    end_all();
+}
+
 }  // namespace binding

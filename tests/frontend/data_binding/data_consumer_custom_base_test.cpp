@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "consumer_test_support.h"
 #include "platform/binding/data_source_provider.h"
 
@@ -230,6 +232,25 @@ TEST_F(DataConsumerCustomBaseTest, NestedConsumerOwnsItsSubtree) {
         nested_paths.push_back(resolved);
     }
     EXPECT_EQ(nested_paths, (Events{"8.Label", "deep"}));
+}
+
+// Fails on the values pushed right after attaching, as a subclass reading a value of the wrong type.
+class FailingConsumer : public RecordingConsumer {
+  protected:
+    void ProcessDataChanged(binding::DataSource&, const std::string&, const std::string&, const Value&,
+                            binding::DataChangeType) override {
+        throw std::runtime_error("wrong type");
+    }
+};
+
+TEST_F(DataConsumerCustomBaseTest, AFailingPushReachesTheCallerAndClosesTheChangeSets) {
+    Source& bookmarks = make_source("bookmarks");
+    auto& consumer = make_consumer<FailingConsumer>(create("item"), {});
+    consumer.keyPaths = {"Label"};
+    EXPECT_THROW(consumer.Attach(map_of({history_, &bookmarks}), nullptr, "7"), std::runtime_error);
+    EXPECT_TRUE(consumer.IsAttached());  // the failure stops the attach where it happened
+    EXPECT_FALSE(history_->IsInChangeSet());
+    EXPECT_FALSE(bookmarks.IsInChangeSet());
 }
 
 TEST_F(DataConsumerCustomBaseTest, AutoAttachCanBeSwitchedOffAndOn) {
