@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+
 namespace tevrin {
 
 SignalingConnection::SignalingConnection(asio::thread_pool& pool, bool closed)
@@ -17,16 +19,36 @@ asio::awaitable<void> SignalingConnection::connect(asio::ip::tcp::endpoint endpo
 
 asio::awaitable<void> SignalingConnection::connect_on_strand(asio::ip::tcp::endpoint endpoint) {
     const auto self = shared_from_this();
+    bool in_progress = false;
     {
         std::lock_guard lock(mutex_);
         if (closed_) {
             throw std::system_error(asio::error::bad_descriptor);
         }
         socket_.open(asio::ip::tcp::v4());
+        socket_.non_blocking(true);
         fd_ = socket_.native_handle();
+        // Begun under the lock: a close from here on finds the socket connecting (or connected), which
+        // its shutdown aborts. A connect begun after the close would wait for the system's time-out.
+        if (::connect(fd_, endpoint.data(), static_cast<socklen_t>(endpoint.size())) != 0) {
+            if (errno != EINPROGRESS && errno != EINTR) {
+                throw std::system_error(errno, asio::system_category());
+            }
+            in_progress = true;
+        }
     }
-    co_await socket_.async_connect(endpoint, asio::use_awaitable);
-    // A close between opening and connecting cannot abort a connect that had not begun.
+    if (in_progress) {
+        co_await socket_.async_wait(asio::socket_base::wait_write, asio::use_awaitable);
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::getsockopt(socket_.native_handle(), SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            throw std::system_error(error, asio::system_category());
+        }
+    }
+    // A close that came after the connection was made: the shutdown has ended it.
     if (was_closed()) {
         ::shutdown(socket_.native_handle(), SHUT_RDWR);
         throw std::system_error(asio::error::bad_descriptor);
