@@ -334,9 +334,22 @@ TEST_F(SampleSignalingTest, QueuedCandidatesGoOutInOrderAndFramesNeverInterleave
     EXPECT_TRUE(signaling_->WaitForQueuedSends(test_support::kLoopbackTimeout));
 }
 
+// The worked examples as the server receives them: the length bytes, then the payload.
+TEST_F(SampleSignalingTest, FramesOnTheWireCarryTheirLengthBytes) {
+    auto server = start_and_accept();
+    ASSERT_TRUE(server);
+    signaling_->SendSdp("v=0");
+    EXPECT_EQ(server->read_exact(4 + 52), std::string("\0\0\0\x34", 4) + sdp_document("v=0"));
+    signaling_->SendIceCandidate("0", 0, "candidate:1");
+    EXPECT_EQ(server->read_exact(4 + 106),
+              std::string("\0\0\0\x6A", 4) + ice_document("0", 0, "candidate:1"));
+}
+
 TEST_F(SampleSignalingTest, AFailedQueuedSendCancelsTheLaterCandidates) {
-    // No connection yet: this send fails, and with it every candidate queued after it.
+    // No connection yet: this send fails, and with it every candidate queued after it. Waited for, so it
+    // cannot meet the connection made next.
     signaling_->SendIceCandidate("0", 0, "early");
+    ASSERT_TRUE(signaling_->WaitForQueuedSends(test_support::kLoopbackTimeout));
     auto server = start_and_accept();
     ASSERT_TRUE(server);
     signaling_->SendIceCandidate("0", 1, "later");
