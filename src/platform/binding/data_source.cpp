@@ -191,7 +191,9 @@ std::optional<std::vector<std::string>> DataSource::GetCollectionKeyPathRange(
     const std::string& resolvedKeyPath, int rangeStart, int rangeCount) {
     std::vector<std::string> out;
     const int count = GetCollectionCount(resolvedKeyPath);
-    for (int n = std::max(rangeStart, 0); n < rangeStart + rangeCount && n < count; ++n) {
+    // Summed wide: a count meaning "all from here on" must not overflow.
+    const long long range_end = static_cast<long long>(rangeStart) + rangeCount;
+    for (int n = std::max(rangeStart, 0); n < range_end && n < count; ++n) {
         out.push_back(GetNthCollectionKeyPathAt(resolvedKeyPath, n));
     }
     return out;

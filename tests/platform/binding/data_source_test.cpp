@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -144,6 +145,9 @@ TEST(DataSourceTest, CollectionRangeStaysInsideTheCount) {
     Numbers source;
     EXPECT_EQ(source.GetCollectionKeyPathRange("list", 1, 5), (std::vector<std::string>{"item1", "item2"}));
     EXPECT_EQ(source.GetCollectionKeyPathRange("other", 0, 2), std::vector<std::string>{});
+    // "All from here on": the end of the range lies past the largest int.
+    EXPECT_EQ(source.GetCollectionKeyPathRange("list", 1, std::numeric_limits<int>::max()),
+              (std::vector<std::string>{"item1", "item2"}));
     EXPECT_FALSE(source.IsCollectionAtKeyPath("list"));
 }
 
