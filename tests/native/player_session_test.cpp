@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -279,6 +280,43 @@ TEST_F(PlayerSessionTest, MalformedArgumentsAreRefusedBeforeSignaling) {
     EXPECT_STREQ(text, "Connect") << "the end text is truncated to the buffer";
     const std::lock_guard lock(recorder_->mutex);
     EXPECT_EQ(recorder_->starts, 0);
+}
+
+TEST_F(PlayerSessionTest, AVeryLongSessionLengthRunsUntilTheHostEndsIt) {
+    // Lengths past what the clock can count must not wrap into an already passed end.
+    for (const double seconds : {1e300, std::numeric_limits<double>::infinity()}) {
+        auto session = Session{.seconds = seconds}.start();
+        ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; })) << seconds;
+        CallCreateAnswerSdp(kOffer);
+        ASSERT_TRUE(recorder_->wait([&] { return recorder_->candidates.size() == 1; })) << seconds;
+        EXPECT_EQ(session.wait_for(200ms), std::future_status::timeout) << seconds << " s ended at once";
+        VexoEndPlayerSession();
+        EXPECT_EQ(session.get(), std::pair(int32_t{VEXO_SESSION_DISCONNECTED}, std::string("Disconnected")));
+        const std::lock_guard lock(recorder_->mutex);
+        recorder_->starts = 0;
+        recorder_->candidates.clear();
+    }
+}
+
+TEST_F(PlayerSessionTest, ATimeOutBeyondTheClientsUnsigned32BitRangeIsRefused) {
+    for (const char* timeout : {"4294967296", "18446744073709551615"}) {
+        auto refused = Session{.timeout = timeout}.start();
+        if (refused.wait_for(10s) != std::future_status::ready) {
+            VexoEndPlayerSession();  // it was taken and waits for an offer: end it so the test ends
+        }
+        EXPECT_EQ(refused.get().first, VEXO_SESSION_INVALID_ARGUMENTS) << timeout;
+    }
+    {
+        const std::lock_guard lock(recorder_->mutex);
+        recorder_->starts = 0;
+    }
+
+    // The largest time-out the client can send still waits for the offer.
+    auto session = Session{.timeout = "4294967295"}.start();
+    ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; }));
+    EXPECT_EQ(session.wait_for(200ms), std::future_status::timeout) << "the wait for the offer ended at once";
+    CallCreateAnswerSdp(kOffer);
+    EXPECT_EQ(session.get().first, VEXO_SESSION_DISCONNECTED);
 }
 
 TEST_F(PlayerSessionTest, OneSessionAtATimeAndTheHostCanEndIt) {

@@ -67,7 +67,7 @@ typedef struct VexoSessionConfig {
     const char* server_port;        /* decimal */
     const char* color_format;       /* "GL_SRGB8_ALPHA8" or "GL_RGBA8" */
     const char* passthrough;        /* "true" / "false" */
-    const char* connection_timeout; /* decimal seconds: how long to wait for the offer */
+    const char* connection_timeout; /* decimal seconds, at most 4294967295: how long to wait for the offer */
     const char* logging;            /* "true" / "false" */
     const float* anchor_pose;       /* position x, y, z, rotation x, y, z, w */
     int32_t anchor_pose_count;      /* 7 */
@@ -75,7 +75,8 @@ typedef struct VexoSessionConfig {
     const char* bandwidth; /* decimal kbit/s */
     const char* codec;     /* "VexoCodecType_..." */
     const char* ice_servers;
-    double session_seconds; /* how long the session runs after the offer; <= 0 means the default */
+    double session_seconds; /* how long the session runs after the offer; <= 0 means the default,
+                             * a longer one is cut to 4294967295 s */
 } VexoSessionConfig;
 
 /* Runs one player session on the calling thread and returns when it has ended. Writes the end text

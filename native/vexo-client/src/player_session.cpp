@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -28,6 +29,10 @@ std::optional<unsigned long> parse_decimal(const char* text) {
     }
     return value;
 }
+
+// The client sends its time-out as an unsigned 32-bit number; session lengths are held to the same
+// span, so a deadline never runs past what the clock can count and wraps into the past.
+constexpr unsigned long kMaxSeconds = 4294967295UL;
 
 const char* text_or_empty(const char* text) {
     return text == nullptr ? "" : text;
@@ -121,7 +126,8 @@ SessionResult PlayerSession::run(const VexoSessionConfig& config) {
     const auto port = parse_decimal(config.server_port);
     const auto timeout = parse_decimal(config.connection_timeout);
     if (config.server_address == nullptr || port == std::nullopt || *port == 0 || *port > 65535 ||
-        timeout == std::nullopt || config.anchor_pose == nullptr || config.anchor_pose_count != 7) {
+        timeout == std::nullopt || *timeout > kMaxSeconds || config.anchor_pose == nullptr ||
+        config.anchor_pose_count != 7) {
         transcribe("session", "rejected",
                    {config.server_address, config.server_port, config.connection_timeout});
         return {VEXO_SESSION_INVALID_ARGUMENTS, "Connection failed: invalid session arguments"};
@@ -136,7 +142,9 @@ SessionResult PlayerSession::run(const VexoSessionConfig& config) {
         offer_.reset();
         remote_candidates_.clear();
     }
-    const double length = config.session_seconds > 0 ? config.session_seconds : VEXO_DEFAULT_SESSION_SECONDS;
+    const double length = config.session_seconds > 0
+                              ? std::min(config.session_seconds, static_cast<double>(kMaxSeconds))
+                              : VEXO_DEFAULT_SESSION_SECONDS;
     transcribe("session", "start",
                {config.server_address, config.server_port, text_or_empty(config.connection_timeout),
                 text_or_empty(config.codec), length});
