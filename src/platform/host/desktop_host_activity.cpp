@@ -86,7 +86,13 @@ void DesktopHostActivity::start_native_activity(const JavaArguments& arguments) 
         last_arguments_ = parsed;
     }
     running_ = true;
-    session_ = std::thread([this, parsed = std::move(parsed)]() mutable { run_session(std::move(parsed)); });
+    try {
+        session_ =
+            std::thread([this, parsed = std::move(parsed)]() mutable { run_session(std::move(parsed)); });
+    } catch (...) {
+        running_ = false;  // else the destructor would wait for a session that never began
+        throw;
+    }
 }
 
 void DesktopHostActivity::run_session(NativeActivityArguments arguments) {
@@ -105,14 +111,17 @@ void DesktopHostActivity::run_session(NativeActivityArguments arguments) {
                                    options_.session_seconds};
     char end_text[512] = {};
     library_.function<RunSession>("VexoRunPlayerSession")(&config, end_text, sizeof end_text);
-    std::string text(end_text);
-    if (deliver_) {
-        queue_->send_message(options_.receiver_object, kNativeMessageReceived, text);
-    }
+    const std::string text(end_text);
     {
+        // The session is over before its end text is posted, so whoever takes the text finds the activity
+        // idle and may start the next session at once; posting under the lock lets wait_until_idle return
+        // only once the text is queued.
         const std::lock_guard lock(mutex_);
-        last_end_text_ = std::move(text);
+        last_end_text_ = text;
         running_ = false;
+        if (deliver_) {
+            queue_->send_message(options_.receiver_object, kNativeMessageReceived, text);
+        }
     }
     idle_.notify_all();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,15 @@ using namespace std::chrono_literals;
 class Receiver final : public engine::Component {
   public:
     Receiver() {
-        register_message(host::DesktopHostActivity::kNativeMessageReceived,
-                         [this](const std::string& text) { messages.push_back(text); });
+        register_message(host::DesktopHostActivity::kNativeMessageReceived, [this](const std::string& text) {
+            messages.push_back(text);
+            if (on_message) {
+                on_message(text);
+            }
+        });
     }
     std::vector<std::string> messages;
+    std::function<void(const std::string&)> on_message;
 };
 
 host::JavaArguments arguments(std::vector<float> pose = {0, 0, 0, 0, 0, 0, 1}, std::string timeout = "15") {
@@ -91,6 +97,27 @@ TEST_F(DesktopHostActivityTest, SessionEndTextReachesTheReceiverOnTheMainThread)
     step();
     EXPECT_EQ(receiver_->messages, std::vector<std::string>{"Disconnected"});
     EXPECT_EQ(activity.last_arguments()->anchor_pose, (std::vector<float>{0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(DesktopHostActivityTest, WhenTheEndTextArrivesTheActivityIsIdleAndTakesTheNextSession) {
+    register_signaling(true);
+    host::DesktopHostActivity activity(player().main_thread_queue(), {.session_seconds = 0.01});
+    // As the manager may: straight back into a session from the end text's handler.
+    std::vector<std::string> seen;
+    receiver_->on_message = [&](const std::string&) {
+        seen.push_back(std::string(activity.session_running() ? "running" : "idle") + " " +
+                       activity.last_end_text().value_or("no end text"));
+        if (seen.size() == 1) {
+            seen.push_back(error_class_of(activity, arguments()));
+        }
+    };
+    activity.call(host::DesktopHostActivity::kStartNativeActivity, arguments());
+    // Frames run while the session ends, so the text is taken as soon as it is posted.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (receiver_->messages.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        step();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"idle Disconnected", "none", "idle Disconnected"}));
 }
 
 TEST_F(DesktopHostActivityTest, SignalingThatNeverStartsEndsWithAFailureText) {
