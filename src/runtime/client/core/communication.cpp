@@ -12,17 +12,18 @@ namespace {
 std::mutex library_mutex;
 std::shared_ptr<host::NativeLibrary> library;
 
-host::NativeLibrary& Library() {
+// A reference of the caller's own, so a UseLibrary on another thread cannot free the object mid-call.
+std::shared_ptr<host::NativeLibrary> Library() {
     const std::lock_guard lock(library_mutex);
     if (!library) {
         library = std::make_shared<host::NativeLibrary>(Communication::kLibraryName);
     }
-    return *library;
+    return library;
 }
 
 template <class Function>
 Function EntryPoint(const char* name) {
-    return Library().function<Function>(name);
+    return Library()->function<Function>(name);
 }
 
 }  // namespace
