@@ -15,7 +15,11 @@ const char* kUsage =
     "client: expects its announcement, sends an SDP offer with a video section and three ICE\n"
     "candidates, logs the answer and the client's candidates, and closes when the client does or\n"
     "after S seconds (default 10). Waits at most --accept-seconds (default 30) for the client.\n"
+    "Both take at most 86400 seconds.\n"
     "Exits 0 when the client answered and sent a candidate, 1 otherwise.\n";
+
+// Keeps the waits far from what the clock can count.
+constexpr long kMaxSeconds = 86400;
 
 bool parse_number(const std::string& text, long& value) {
     const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -39,7 +43,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         ++i;
-        if (name == "--port" && value <= 65535) {
+        const bool seconds = name == "--hold-seconds" || name == "--accept-seconds";
+        if ((name == "--port" && value > 65535) || (seconds && value > kMaxSeconds)) {
+            std::cerr << "tevrin-sample-server: " << name << " is out of range\n\n" << kUsage;
+            return 2;
+        }
+        if (name == "--port") {
             options.port = static_cast<std::uint16_t>(value);
         } else if (name == "--hold-seconds") {
             options.hold = std::chrono::seconds(value);
