@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev clang-format
+  make cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   nlohmann-json3-dev libexpat1-dev libasio-dev libglm-dev libfmt-dev
   googletest libgmock-dev libbenchmark-dev strace
 )
