@@ -17,6 +17,14 @@ class Runner : public engine::MonoBehaviour {
     void LateUpdate() override { journal.push_back("LateUpdate"); }
 };
 
+// Counts the frames it has seen, until it is stopped.
+engine::Routine tick_every_frame(int& ticks) {
+    for (;;) {
+        co_await engine::NextFrame{};
+        ++ticks;
+    }
+}
+
 class RoutineTest : public test_support::PlayerFixture {
   protected:
     Runner& runner = create("runner").add_component<Runner>();
@@ -113,13 +121,7 @@ TEST_F(RoutineTest, AwaitingAStartedRoutineThatIsAlreadyDoneDoesNotSuspend) {
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
     int ticks = 0;
-    auto ticker = [&]() -> engine::Routine {
-        for (;;) {
-            co_await engine::NextFrame{};
-            ++ticks;
-        }
-    };
-    runner.start_coroutine(ticker());
+    runner.start_coroutine(tick_every_frame(ticks));
     runner.set_enabled(false);
     step(2);
     EXPECT_EQ(ticks, 2);
@@ -132,13 +134,7 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
 
 TEST_F(RoutineTest, DestroyingTheComponentStopsItsRoutines) {
     int ticks = 0;
-    auto ticker = [&]() -> engine::Routine {
-        for (;;) {
-            co_await engine::NextFrame{};
-            ++ticks;
-        }
-    };
-    runner.start_coroutine(ticker());
+    runner.start_coroutine(tick_every_frame(ticks));
     engine::destroy(runner);
     step(3);
     EXPECT_LE(ticks, 1);
@@ -147,14 +143,8 @@ TEST_F(RoutineTest, DestroyingTheComponentStopsItsRoutines) {
 TEST_F(RoutineTest, StopOneOrAll) {
     int a = 0;
     int b = 0;
-    auto count = [](int& n) -> engine::Routine {
-        for (;;) {
-            co_await engine::NextFrame{};
-            ++n;
-        }
-    };
-    auto first = runner.start_coroutine(count(a));
-    runner.start_coroutine(count(b));
+    auto first = runner.start_coroutine(tick_every_frame(a));
+    runner.start_coroutine(tick_every_frame(b));
     step();
     runner.stop_coroutine(first);
     step();
