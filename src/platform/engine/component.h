@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/event.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
@@ -43,6 +44,10 @@ class Component : public Object {
     void register_message(const std::string& operation, MessageHandler handler);
     bool receive_message(const std::string& operation, const std::string& text);
 
+    // Ties a subscription to this component: it ends when the component is destroyed, so the handler
+    // never runs on a destroyed component.
+    void own(Connection connection) { owned_connections_.push_back(std::move(connection)); }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
@@ -58,6 +63,7 @@ class Component : public Object {
     bool enable_called_ = false;  // OnEnable ran and OnDisable has not since
     bool start_queued_ = false;
     std::map<std::string, MessageHandler> messages_;
+    std::vector<Connection> owned_connections_;
 };
 
 class Behaviour : public Component {

@@ -1,45 +1,105 @@
-// A multicast event for main-thread use: handlers run in subscription order.
+// A multicast event for main-thread use: handlers run in subscription order. Subscribing with connect()
+// gives a scoped Connection that ends the subscription when it goes, so a handler whose owner is gone
+// can never run; the bare token form stays for the few callers that need it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+namespace detail {
+
+// What a Connection needs of an event, whatever its handler signature.
+class EventState {
+  public:
+    using Token = std::uint64_t;
+    virtual ~EventState() = default;
+    virtual bool unsubscribe(Token token) = 0;
+};
+
+}  // namespace detail
+
+// Move-only; disconnects when destroyed. Outliving its event is harmless.
+class [[nodiscard]] Connection {
+  public:
+    Connection() = default;
+    Connection(std::weak_ptr<detail::EventState> event, detail::EventState::Token token)
+        : event_(std::move(event)), token_(token) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& other) noexcept
+        : event_(std::move(other.event_)), token_(std::exchange(other.token_, 0)) {}
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            disconnect();
+            event_ = std::move(other.event_);
+            token_ = std::exchange(other.token_, 0);
+        }
+        return *this;
+    }
+    ~Connection() { disconnect(); }
+
+    void disconnect() {
+        if (auto event = event_.lock(); event && token_ != 0) {
+            event->unsubscribe(token_);
+        }
+        event_.reset();
+        token_ = 0;
+    }
+    bool connected() const { return token_ != 0 && !event_.expired(); }
+
+  private:
+    std::weak_ptr<detail::EventState> event_;
+    detail::EventState::Token token_ = 0;
+};
+
 template <class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
-    using Token = std::uint64_t;
+    using Token = detail::EventState::Token;
+
+    Event() : state_(std::make_shared<State>()) {}
+    // An event belongs to its owner: a copy starts with no subscribers.
+    Event(const Event&) : Event() {}
+    Event& operator=(const Event&) { return *this; }
+
+    // Scoped subscription: keep the Connection as long as the handler may run.
+    Connection connect(Handler handler) {
+        const Token token = subscribe(std::move(handler));
+        return Connection(std::weak_ptr<detail::EventState>(state_), token);
+    }
 
     Token subscribe(Handler handler) {
-        const Token token = ++last_token_;
-        slots_.push_back({token, std::move(handler)});
+        const Token token = ++state_->last_token;
+        state_->slots.push_back(std::make_shared<Slot>(Slot{token, std::move(handler), true}));
         return token;
     }
 
     // Removes one subscription; false when the token is not subscribed.
-    bool unsubscribe(Token token) {
-        for (auto it = slots_.begin(); it != slots_.end(); ++it) {
-            if (it->token == token) {
-                slots_.erase(it);
-                return true;
-            }
+    bool unsubscribe(Token token) { return state_->unsubscribe(token); }
+
+    void clear() {
+        for (const auto& slot : state_->slots) {
+            slot->live = false;
         }
-        return false;
+        state_->slots.clear();
     }
+    std::size_t size() const { return state_->slots.size(); }
+    bool empty() const { return state_->slots.empty(); }
 
-    void clear() { slots_.clear(); }
-    std::size_t size() const { return slots_.size(); }
-    bool empty() const { return slots_.empty(); }
-
-    // Works on a copy, so a handler may subscribe or unsubscribe while the event is raised.
+    // Works on a snapshot, so a handler may subscribe or unsubscribe while the event is raised; one
+    // unsubscribed during the raise is skipped.
     void invoke(Args... args) const {
-        const auto slots = slots_;
+        const auto slots = state_->slots;
         for (const auto& slot : slots) {
-            slot.handler(args...);
+            if (slot->live) {
+                slot->handler(args...);
+            }
         }
     }
 
@@ -47,9 +107,23 @@ class Event {
     struct Slot {
         Token token;
         Handler handler;
+        bool live;
     };
-    std::vector<Slot> slots_;
-    Token last_token_ = 0;
+    struct State : detail::EventState {
+        std::vector<std::shared_ptr<Slot>> slots;
+        Token last_token = 0;
+        bool unsubscribe(Token token) override {
+            for (auto it = slots.begin(); it != slots.end(); ++it) {
+                if ((*it)->token == token) {
+                    (*it)->live = false;
+                    slots.erase(it);
+                    return true;
+                }
+            }
+            return false;
+        }
+    };
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace engine

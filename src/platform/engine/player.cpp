@@ -102,6 +102,7 @@ void Player::destroy_object_tree(GameObject& object) {
             behaviour->stop_all_coroutines();
         }
         c->destroyed_ = true;
+        c->owned_connections_.clear();
     }
     object.components_.clear();
     if (object.parent_ != nullptr) {
@@ -128,6 +129,7 @@ void Player::destroy_component(Component& component) {
         behaviour->stop_all_coroutines();
     }
     component.destroyed_ = true;
+    component.owned_connections_.clear();
     if (GameObject* owner = component.owner_) {
         auto& list = owner->components_;
         list.erase(

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "support/player_fixture.h"
+
+namespace {
+
+class EventTest : public test_support::PlayerFixture {};
+
+TEST_F(EventTest, ScopedConnectionEndsTheSubscriptionWithItsScope) {
+    engine::Event<int> event;
+    std::vector<int> seen;
+    {
+        engine::Connection connection = event.connect([&](int v) { seen.push_back(v); });
+        event.invoke(1);
+        EXPECT_TRUE(connection.connected());
+    }
+    event.invoke(2);
+    EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_TRUE(event.empty());
+}
+
+TEST_F(EventTest, AHandlerDisconnectedDuringARaiseDoesNotRunInThatRaise) {
+    engine::Event<> event;
+    std::vector<std::string> seen;
+    engine::Connection second;
+    auto first = event.connect([&] {
+        seen.push_back("first");
+        second.disconnect();
+    });
+    second = event.connect([&] { seen.push_back("second"); });
+    event.invoke();
+    EXPECT_EQ(seen, std::vector<std::string>{"first"});
+}
+
+TEST_F(EventTest, AConnectionMayOutliveItsEvent) {
+    engine::Connection connection;
+    {
+        engine::Event<> event;
+        connection = event.connect([] {});
+    }
+    EXPECT_FALSE(connection.connected());
+    connection.disconnect();
+}
+
+struct Listener : engine::MonoBehaviour {
+    int calls = 0;
+};
+
+TEST_F(EventTest, AComponentsOwnedSubscriptionNeverRunsAfterItIsDestroyed) {
+    engine::Event<> event;
+    auto& object = create("listener");
+    auto& listener = object.add_component<Listener>();
+    int* calls = &listener.calls;
+    int after_destroy = 0;
+    listener.own(event.connect([&listener, &after_destroy, calls] {
+        ++*calls;
+        if (listener.destroy_pending()) {
+            ++after_destroy;
+        }
+    }));
+    event.invoke();
+    EXPECT_EQ(*calls, 1);
+    engine::destroy(object);
+    step();
+    event.invoke();
+    EXPECT_TRUE(event.empty());
+    EXPECT_EQ(after_destroy, 0);
+}
+
+}  // namespace
