@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,7 @@ Player* current_player = nullptr;
 Player::Player(PlayerOptions options) : options_(std::move(options)) {
     previous_ = current_player;
     current_player = this;
+    set_main_thread();
     data_dir_ = options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir;
     device_name_ = options_.device_name.empty() ? Application::host_name() : options_.device_name;
     clock_.mode = options_.clock;
