@@ -12,6 +12,7 @@
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/player.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/routine.h"

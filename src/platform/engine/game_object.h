@@ -21,6 +21,10 @@ class GameObject : public Object {
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
 
+    // The layer (0-31) that ray casts and pointers filter by.
+    int layer() const { return layer_; }
+    void set_layer(int layer) { layer_ = layer; }
+
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const;
     // Activation runs Awake/OnEnable (or OnDisable, stopping routines) through the whole subtree.
@@ -129,6 +133,7 @@ class GameObject : public Object {
 
     Player& player_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool active_self_ = true;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

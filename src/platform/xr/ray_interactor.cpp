@@ -1,0 +1,15 @@
+#include "platform/xr/ray_interactor.h"
+
+#include "platform/engine/game_object.h"
+
+namespace xr {
+
+engine::Ray RayInteractor::ray() const {
+    return engine::Ray{transform().position(), transform().forward()};
+}
+
+void RayInteractor::update_hits() {
+    hits_ = engine::raycast_all(ray(), max_distance, raycast_mask);
+}
+
+}  // namespace xr
