@@ -18,6 +18,9 @@ class Console {
 
     // Where the scene's commands register; help, quit and wait are there from the start.
     CommandTable& commands() { return commands_; }
+    // For commands that print (the scene's state, dialogs as they appear) or let frames run.
+    std::ostream& out() { return out_; }
+    FramePacer& pacer() { return pacer_; }
 
     // Until the application quits. Lines that are not understood are reported and skipped.
     void run();
