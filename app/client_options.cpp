@@ -2,12 +2,15 @@
 
 #include <arpa/inet.h>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 
 namespace app {
 
 namespace {
+
+constexpr const char* kProgram = "tevrin-client";
 
 std::optional<ServerEndpoint> parse_endpoint(const std::string& text) {
     const auto colon = text.rfind(':');
@@ -40,64 +43,107 @@ std::optional<double> parse_seconds(const std::string& text) {
     return value;
 }
 
+const CLI::Validator& endpoint_check() {
+    static const CLI::Validator check(
+        [](const std::string& text) {
+            return parse_endpoint(text)
+                       ? std::string()
+                       : "needs an IPv4 address and a port from 1 to 65535, such as 127.0.0.1:9999";
+        },
+        "");
+    return check;
+}
+
+const CLI::Validator& seconds_check() {
+    static const CLI::Validator check(
+        [](const std::string& text) {
+            return parse_seconds(text) ? std::string() : "needs a number of seconds above 0";
+        },
+        "");
+    return check;
+}
+
+// CLI11's texts start with the exception's name; the option and the reason are what a user needs.
+std::string usage_error_line(const CLI::ParseError& error) {
+    std::string text = error.what();
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return std::string(kProgram) + ": " + text + " (see " + kProgram + " --help)";
+}
+
 }  // namespace
 
-std::string usage() {
-    return "Usage: tevrin-client [options]\n"
-           "\n"
-           "Streams a session from a remote rendering server to this headset.\n"
-           "\n"
-           "Options:\n"
-           "  --connect ADDRESS:PORT  connect to the server's signaling endpoint at this IPv4 address\n"
-           "                          and port, run one session and exit (0: it ended normally,\n"
-           "                          1: it failed)\n"
-           "  --data-dir DIR          keep the application's data in DIR (default:\n"
-           "                          $XDG_DATA_HOME/tevrin-client or ~/.local/share/tevrin-client)\n"
-           "  --device-name NAME      the name this client reports (default: the host name)\n"
-           "  --session-seconds S     how long the native player's session runs once the server's offer\n"
-           "                          has arrived (default: the native library's, 3 s)\n"
-           "  --help                  show this text\n";
+std::string client_version() {
+    return TEVRIN_CLIENT_VERSION;
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     auto& options = parsed.options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
+    std::string connect;
+    std::string data_dir;
+    std::string script;
+
+    CLI::App cli(
+        "Streams a session from a remote rendering server to this headset.\n\n"
+        "Without --connect the client starts its scene and reads console commands, one a line,\n"
+        "from standard input or from --script FILE; the command \"help\" lists them.",
+        kProgram);
+    cli.footer(
+        "--connect exits with 0 when the session ended normally and 1 when it failed; a command line\n"
+        "that is not understood exits with 64. The log is tevrin-client.log in the data directory\n"
+        "(the previous run's is tevrin-client.log.1); warnings and errors also go to standard error.\n"
+        "The data directory defaults to $XDG_DATA_HOME/tevrin-client or ~/.local/share/tevrin-client.");
+    cli.get_formatter()->column_width(32);
+    cli.set_help_flag("-h,--help", "show this text and exit");
+    cli.set_version_flag("--version", std::string(kProgram) + " " + client_version(),
+                         "show the version and exit");
+    cli.add_option("--connect", connect, "run one session with this server, then exit")
+        ->type_name("ADDRESS:PORT")
+        ->check(endpoint_check());
+    cli.add_option("--data-dir", data_dir, "keep the data and the log in DIR")->type_name("DIR");
+    cli.add_option("--device-name", options.device_name, "the name to report (default: the host name)")
+        ->type_name("NAME");
+    cli.add_option("--session-seconds", options.session_seconds, "the native session's length (default 3)")
+        ->type_name("SECONDS")
+        ->check(seconds_check());
+    cli.add_option("--script", script, "run console commands from FILE")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
+    cli.add_flag("--verbose", options.verbose, "show the log's information lines too");
+
+    try {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        parsed.exit_code = 0;
+        parsed.output = cli.help();
+        if (!parsed.output.ends_with('\n')) {
+            parsed.output += '\n';
         }
-        if (name != "--connect" && name != "--data-dir" && name != "--device-name" &&
-            name != "--session-seconds") {
-            parsed.error = "unknown option: " + name;
-            return parsed;
-        }
-        if (i + 1 >= arguments.size()) {
-            parsed.error = name + " needs a value";
-            return parsed;
-        }
-        const std::string& value = arguments[++i];
-        if (name == "--connect") {
-            options.connect = parse_endpoint(value);
-            if (!options.connect) {
-                parsed.error =
-                    "--connect needs an IPv4 address and a port from 1 to 65535, such as 127.0.0.1:9999";
-                return parsed;
-            }
-        } else if (name == "--data-dir") {
-            options.data_dir = value;
-        } else if (name == "--device-name") {
-            options.device_name = value;
-        } else {
-            const auto seconds = parse_seconds(value);
-            if (!seconds) {
-                parsed.error = "--session-seconds needs a number of seconds above 0";
-                return parsed;
-            }
-            options.session_seconds = *seconds;
-        }
+        return parsed;
+    } catch (const CLI::CallForVersion& version) {
+        parsed.exit_code = 0;
+        parsed.output = std::string(version.what()) + "\n";
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        parsed.exit_code = kUsageExitCode;
+        parsed.error = usage_error_line(error) + "\n";
+        return parsed;
     }
+    if (!connect.empty() && !script.empty()) {
+        // A session on its own or the console: the script's commands would never run.
+        parsed.exit_code = kUsageExitCode;
+        parsed.error = usage_error_line(CLI::ExcludesError("--script", "--connect")) + "\n";
+        return parsed;
+    }
+    if (!connect.empty()) {
+        options.connect = parse_endpoint(connect);
+    }
+    options.data_dir = data_dir;
+    options.script = script;
     return parsed;
 }
 

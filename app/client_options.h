@@ -19,15 +19,25 @@ struct ClientOptions {
     std::filesystem::path data_dir;  // empty: the default data directory
     std::string device_name;         // empty: the host name
     double session_seconds = 0.0;    // native session length; 0: the native library's default
-    bool help = false;
+    std::filesystem::path script;    // empty: console commands come from standard input
+    bool verbose = false;            // information lines on standard error too
 };
+
+// Exit status of a command line that was not understood.
+inline constexpr int kUsageExitCode = 64;
 
 struct ParsedOptions {
     ClientOptions options;
-    std::string error;  // empty when the command line was understood
+    // Set when the program ends right away: after --help or --version (0, the text on standard output) or
+    // after a usage error (kUsageExitCode, one line for standard error).
+    std::optional<int> exit_code;
+    std::string output;
+    std::string error;
 };
 
+// The arguments without the program name.
 ParsedOptions parse_options(const std::vector<std::string>& arguments);
-std::string usage();
+
+std::string client_version();
 
 }  // namespace app

@@ -1,18 +1,29 @@
 // tevrin-client: the desktop build of the headset client.
-#include <cstdio>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client_log.h"
 #include "client_options.h"
 #include "client_scene.h"
+#include "console.h"
+#include "platform/engine/application.h"
 #include "platform/engine/player.h"
 
 namespace {
 
-engine::PlayerOptions player_options(const app::ClientOptions& options) {
+// Exit status when the script file cannot be opened (sysexits' "no input").
+constexpr int kNoInputExitCode = 66;
+
+engine::PlayerOptions player_options(const app::ClientOptions& options,
+                                     const std::filesystem::path& data_dir) {
     engine::PlayerOptions player;
-    player.data_dir = options.data_dir;
+    player.data_dir = data_dir;
     player.device_name = options.device_name;
     player.clock = engine::FrameClock::Mode::RealTime;
     return player;
@@ -32,25 +43,47 @@ int report(const app::ClientScene& scene) {
     return connection->failed() ? 1 : 0;
 }
 
+std::unique_ptr<app::ConsoleInput> open_console_input(const app::ClientOptions& options) {
+    if (options.script.empty()) {
+        return std::make_unique<app::ConsoleInput>(0);
+    }
+    const int fd = ::open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::cerr << "tevrin-client: cannot read " << options.script.string() << ": " << std::strerror(errno)
+                  << "\n";
+        return nullptr;
+    }
+    return std::make_unique<app::ConsoleInput>(fd, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::cerr << "tevrin-client: " << parsed.error << "\n\n" << app::usage();
-        return 2;
+    if (parsed.exit_code) {
+        std::cout << parsed.output;
+        std::cerr << parsed.error;
+        return *parsed.exit_code;
     }
-    if (parsed.options.help) {
-        std::cout << app::usage();
-        return 0;
-    }
-    if (!parsed.options.connect) {
-        std::cerr << "tevrin-client: nothing to do yet without --connect ADDRESS:PORT\n\n" << app::usage();
-        return 2;
+    const auto& options = parsed.options;
+    std::unique_ptr<app::ConsoleInput> input;
+    if (!options.connect) {
+        input = open_console_input(options);
+        if (!input) {
+            return kNoInputExitCode;
+        }
     }
 
-    engine::Player player(player_options(parsed.options));
-    const app::ClientScene scene(player, parsed.options);
-    player.run([&] { return !scene.direct_connection()->finished(); });
-    return report(scene);
+    const auto data_dir =
+        options.data_dir.empty() ? engine::Application::default_data_path() : options.data_dir;
+    const app::ClientLog log(data_dir, options.verbose, std::cerr);
+    engine::Player player(player_options(options, data_dir));
+    const app::ClientScene scene(player, options);
+    if (options.connect) {
+        player.run([&] { return !scene.direct_connection()->finished(); });
+        return report(scene);
+    }
+    app::Console console(player, *input, std::cout);
+    console.run();
+    return 0;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   make cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   nlohmann-json3-dev libexpat1-dev libasio-dev libglm-dev libfmt-dev
-  googletest libgmock-dev libbenchmark-dev strace
+  libcli11-dev googletest libgmock-dev libbenchmark-dev strace
 )
 # Expat parses server input: require the security update, not whatever is installed.
 min_expat="2.5.0-1+deb12u6"

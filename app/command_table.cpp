@@ -1,0 +1,170 @@
+#include "command_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Splits off the next word; rest keeps what follows it.
+std::string_view next_word(std::string_view& rest) {
+    while (!rest.empty() && is_space(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    std::size_t end = 0;
+    while (end < rest.size() && !is_space(rest[end])) {
+        ++end;
+    }
+    const auto word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+enum class TokenKind { Literal, Required, Optional, Rest };
+
+struct FormToken {
+    TokenKind kind;
+    std::string_view text;
+};
+
+bool is_placeholder(std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) != 0 || c == '_';
+    });
+}
+
+std::vector<FormToken> tokens_of(std::string_view form) {
+    std::vector<FormToken> tokens;
+    for (auto word = next_word(form); !word.empty(); word = next_word(form)) {
+        if (word.size() > 2 && word.front() == '[' && word.back() == ']') {
+            tokens.push_back({TokenKind::Optional, word.substr(1, word.size() - 2)});
+        } else if (word.size() > 3 && word.substr(word.size() - 3) == "...") {
+            tokens.push_back({TokenKind::Rest, word.substr(0, word.size() - 3)});
+        } else if (is_placeholder(word)) {
+            tokens.push_back({TokenKind::Required, word});
+        } else {
+            tokens.push_back({TokenKind::Literal, word});
+        }
+    }
+    return tokens;
+}
+
+// The placeholders' values when the words fit the form.
+std::optional<CommandArguments> match(const std::vector<FormToken>& form, std::string_view rest) {
+    CommandArguments arguments;
+    for (const auto& token : form) {
+        if (token.kind == TokenKind::Rest) {
+            const auto text = trimmed(rest);
+            if (text.empty()) {
+                return std::nullopt;
+            }
+            arguments.emplace_back(text);
+            return arguments;
+        }
+        const auto word = next_word(rest);
+        if (word.empty()) {
+            if (token.kind == TokenKind::Optional) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (token.kind == TokenKind::Literal) {
+            if (word != token.text) {
+                return std::nullopt;
+            }
+        } else {
+            arguments.emplace_back(word);
+        }
+    }
+    if (!trimmed(rest).empty()) {
+        return std::nullopt;  // more words than the form takes
+    }
+    return arguments;
+}
+
+std::string usage_of(const Command& command) {
+    return command.form.empty() ? command.name : command.name + " " + command.form;
+}
+
+}  // namespace
+
+void CommandTable::add(Command command) {
+    const auto tokens = tokens_of(command.form);
+    bool optional_seen = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool last = i + 1 == tokens.size();
+        if ((tokens[i].kind == TokenKind::Rest && !last) ||
+            (optional_seen && tokens[i].kind != TokenKind::Optional)) {
+            throw std::invalid_argument("command form cannot be matched: " + usage_of(command));
+        }
+        optional_seen = optional_seen || tokens[i].kind == TokenKind::Optional;
+    }
+    if (command.name.empty() || !command.run) {
+        throw std::invalid_argument("a command needs a name and something to run");
+    }
+    commands_.push_back(std::move(command));
+}
+
+bool CommandTable::run(std::string_view line, std::ostream& out) const {
+    std::string_view rest = line;
+    const auto name = next_word(rest);
+    if (name.empty()) {
+        return true;
+    }
+    std::vector<const Command*> named;
+    for (const auto& command : commands_) {
+        if (command.name == name) {
+            named.push_back(&command);
+        }
+    }
+    if (named.empty()) {
+        out << "Unknown command \"" << name << "\"; \"help\" lists the commands.\n";
+        return false;
+    }
+    for (const Command* command : named) {
+        if (const auto arguments = match(tokens_of(command->form), rest)) {
+            const auto outcome = command->run(*arguments);
+            if (!outcome.ok()) {
+                out << name << ": " << outcome.error << "\n";
+            }
+            return outcome.ok();
+        }
+    }
+    out << "Usage: " << usage_of(*named.front());
+    for (std::size_t i = 1; i < named.size(); ++i) {
+        out << " | " << usage_of(*named[i]);
+    }
+    out << "\n";
+    return false;
+}
+
+void CommandTable::print_help(std::ostream& out) const {
+    std::size_t width = 0;
+    for (const auto& command : commands_) {
+        width = std::max(width, usage_of(command).size());
+    }
+    for (const auto& command : commands_) {
+        const auto usage = usage_of(command);
+        out << "  " << usage << std::string(width - usage.size() + 2, ' ') << command.help << "\n";
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "console.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+namespace {
+
+constexpr double kLongestWaitSeconds = 3600.0;
+
+std::optional<double> parse_wait_seconds(const std::string& text) {
+    double value = 0;
+    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+        value > kLongestWaitSeconds) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Scripts may hold empty lines and "#" comments.
+bool is_blank_or_comment(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line[first] == '#';
+}
+
+}  // namespace
+
+Console::Console(engine::Player& player, ConsoleInput& input, std::ostream& out)
+    : player_(player), input_(input), out_(out), pacer_(player) {
+    add_builtin_commands();
+}
+
+void Console::add_builtin_commands() {
+    commands_.add({"help", "", "list the commands", [this](const CommandArguments&) {
+                       out_ << "Commands:\n";
+                       commands_.print_help(out_);
+                       return CommandOutcome::done();
+                   }});
+    commands_.add({"quit", "", "save and quit", [this](const CommandArguments&) {
+                       player_.quit();
+                       return CommandOutcome::done();
+                   }});
+    commands_.add(
+        {"wait", "SECONDS", "let the scene run for SECONDS seconds", [this](const CommandArguments& args) {
+             const auto seconds = parse_wait_seconds(args[0]);
+             if (!seconds) {
+                 return CommandOutcome::refused("SECONDS must be a number from 0 to 3600, such as 1.5");
+             }
+             pacer_.run_for(*seconds);
+             return CommandOutcome::done();
+         }});
+}
+
+void Console::prompt() {
+    if (input_.is_terminal()) {
+        out_ << "> " << std::flush;
+    }
+}
+
+void Console::run() {
+    // The scene's objects start in the first frame, before any command can reach them.
+    pacer_.frame();
+    prompt();
+    std::string line;
+    while (!player_.quit_requested()) {
+        switch (input_.next(line)) {
+            case ConsoleInput::Status::Line:
+                if (is_blank_or_comment(line)) {
+                    break;
+                }
+                if (!input_.is_terminal()) {
+                    out_ << "> " << line << "\n";  // a transcript shows what was asked
+                }
+                commands_.run(line, out_);
+                out_ << std::flush;
+                if (!player_.quit_requested()) {
+                    pacer_.frame();
+                    prompt();
+                }
+                break;
+            case ConsoleInput::Status::NothingYet:
+                pacer_.frame();
+                break;
+            case ConsoleInput::Status::End:
+                if (input_.is_terminal()) {
+                    out_ << "\n";  // the prompt's line
+                }
+                player_.quit();
+                break;
+        }
+    }
+}
+
+}  // namespace app

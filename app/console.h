@@ -1,0 +1,39 @@
+// The console that drives the scene from a terminal: it runs the scene's frames and, between them, the
+// commands that arrive, one a line. End of input quits as "quit" does.
+#pragma once
+
+#include <iosfwd>
+
+#include "command_table.h"
+#include "console_input.h"
+#include "frame_pacer.h"
+#include "platform/engine/player.h"
+
+namespace app {
+
+class Console {
+  public:
+    // out: what the commands print (standard output in the program).
+    Console(engine::Player& player, ConsoleInput& input, std::ostream& out);
+
+    // Where the scene's commands register; help, quit and wait are there from the start.
+    CommandTable& commands() { return commands_; }
+    // For commands that print (the scene's state, dialogs as they appear) or let frames run.
+    std::ostream& out() { return out_; }
+    FramePacer& pacer() { return pacer_; }
+
+    // Until the application quits. Lines that are not understood are reported and skipped.
+    void run();
+
+  private:
+    void add_builtin_commands();
+    void prompt();
+
+    engine::Player& player_;
+    ConsoleInput& input_;
+    std::ostream& out_;
+    FramePacer pacer_;
+    CommandTable commands_;
+};
+
+}  // namespace app

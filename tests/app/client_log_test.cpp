@@ -1,0 +1,90 @@
+#include "client_log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+
+std::vector<std::string> file_lines(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void write_one_of_each() {
+    engine::Log::info("settings saved");
+    engine::Log::warning("history unreadable");
+    engine::Log::error("save failed");
+}
+
+TEST(ClientLog, TheFileTakesEveryLineAndTheTerminalWarningsAndUp) {
+    struct Case {
+        bool verbose;
+        std::string terminal;
+    };
+    for (const auto& c :
+         {Case{false, "[warning] history unreadable\n[error] save failed\n"},
+          Case{true, "[info] settings saved\n[warning] history unreadable\n[error] save failed\n"}}) {
+        test_support::TempDir dir;
+        std::ostringstream terminal;
+        {
+            const app::ClientLog log(dir.path(), c.verbose, terminal);
+            EXPECT_TRUE(log.writes_file());
+            write_one_of_each();
+        }
+        EXPECT_EQ(terminal.str(), c.terminal) << "verbose " << c.verbose;
+        const auto lines = file_lines(dir / app::kLogFileName);
+        ASSERT_EQ(lines.size(), 3u);
+        const std::string stamp = "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ";
+        EXPECT_THAT(lines[0], MatchesRegex(stamp + "\\[info\\] settings saved"));
+        EXPECT_THAT(lines[1], MatchesRegex(stamp + "\\[warning\\] history unreadable"));
+        EXPECT_THAT(lines[2], MatchesRegex(stamp + "\\[error\\] save failed"));
+    }
+}
+
+TEST(ClientLog, ThePreviousRunsFileIsKeptOnceAndTheSinkIsGivenBack) {
+    test_support::TempDir dir;
+    const auto data_dir = dir / "not yet there";
+    std::ostringstream terminal;
+    for (const char* run : {"first run", "second run", "third run"}) {
+        const app::ClientLog log(data_dir, false, terminal);
+        engine::Log::info(run);
+    }
+    EXPECT_THAT(file_lines(data_dir / app::kLogFileName), ElementsAre(::testing::EndsWith("third run")));
+    EXPECT_THAT(file_lines(data_dir / (std::string(app::kLogFileName) + ".1")),
+                ElementsAre(::testing::EndsWith("second run")));
+    EXPECT_FALSE(std::filesystem::exists(data_dir / (std::string(app::kLogFileName) + ".2")));
+
+    engine::LogCapture capture;
+    { const app::ClientLog log(data_dir, false, terminal); }
+    engine::Log::info("after the log");
+    EXPECT_TRUE(capture.contains("after the log"));
+    EXPECT_EQ(terminal.str(), "");
+}
+
+TEST(ClientLog, AFolderThatCannotHoldTheFileLeavesTheTerminalOnly) {
+    test_support::TempDir dir;
+    { std::ofstream(dir / "plain file") << "x"; }
+    std::ostringstream terminal;
+    {
+        const app::ClientLog log(dir / "plain file", false, terminal);
+        EXPECT_FALSE(log.writes_file());
+        engine::Log::warning("still shown");
+    }
+    EXPECT_THAT(file_lines(dir / "plain file"), ElementsAre("x"));
+    EXPECT_THAT(terminal.str(), ::testing::HasSubstr("[warning] still shown\n"));
+    EXPECT_THAT(terminal.str(), ::testing::StartsWith("[warning] Cannot write the log file"));
+}
+
+}  // namespace

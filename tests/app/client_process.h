@@ -1,0 +1,21 @@
+// Runs the real tevrin-client with its standard input, output and error on pipes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct ClientRun {
+    int exit_code = -1;  // -1: it did not end by itself in time and was killed
+    std::string out;
+    std::string err;
+};
+
+// Writes input to the program's standard input and closes it; waits at most timeout_seconds.
+ClientRun run_client(const std::vector<std::string>& arguments, const std::string& input = "",
+                     int timeout_seconds = 30);
+
+std::vector<std::string> lines_of(const std::string& text);
+
+}  // namespace test_support

@@ -1,0 +1,197 @@
+// The real program with its standard streams on pipes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "client_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::lines_of;
+using test_support::run_client;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class ClientProgramTest : public ::testing::Test {
+  protected:
+    std::vector<std::string> with_data_dir(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"--data-dir", data_dir_.path().string()});
+        return arguments;
+    }
+    test_support::ClientRun run(std::vector<std::string> arguments, const std::string& input = "") const {
+        return run_client(with_data_dir(std::move(arguments)), input);
+    }
+    std::filesystem::path data_file() const { return data_dir_ / "data.tevrin"; }
+    std::filesystem::path log_file() const { return data_dir_ / "tevrin-client.log"; }
+    std::vector<std::string> data_dir_files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data_dir_.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void write_data_file(const std::string& history) const {
+        std::ofstream(data_file(), std::ios::binary) << R"({"DefaultPort":9999})"
+                                                     << "\n\n\n"
+                                                     << history;
+    }
+
+    test_support::TempDir data_dir_;
+};
+
+TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--bogus"},
+             {"--connect"},
+             {"--connect", "not-an-address"},
+             {"--session-seconds", "0"},
+             {"--script", "/nonexistent/commands.txt"},
+             {"leftover"},
+         }) {
+        const auto result = run(arguments);
+        const auto shown = ::testing::PrintToString(arguments);
+        EXPECT_EQ(result.exit_code, 64) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        EXPECT_THAT(lines_of(result.err),
+                    ElementsAre(AllOf(StartsWith("tevrin-client: "), HasSubstr("--help"))))
+            << shown;
+    }
+    EXPECT_THAT(data_dir_files(), IsEmpty());
+}
+
+TEST_F(ClientProgramTest, HelpAndVersionPrintOnStandardOutputAndExit0) {
+    const auto help = run_client({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_THAT(help.out, AllOf(HasSubstr("--connect"), HasSubstr("--script"), HasSubstr("--verbose")));
+
+    const auto version = run_client({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_THAT(lines_of(version.out), ElementsAre(StartsWith("tevrin-client ")));
+}
+
+TEST_F(ClientProgramTest, EndOfInputQuitsLikeQuitAndLeavesTheDataFileWhole) {
+    write_data_file(R"({"entries":[{"key":7,"value":{"ID":7,"Address":"10.0.0.7","Port":9000,)"
+                    R"("IsBookmarked":true,"Label":"Lab"}}]})");
+    for (const char* input : {"", "quit\n", "help"}) {
+        const auto result = run({}, input);
+        EXPECT_EQ(result.exit_code, 0) << input;
+        EXPECT_EQ(result.err, "") << input;
+
+        const auto text = read_text(data_file());
+        const auto separator = text.find("\n\n\n");
+        ASSERT_NE(separator, std::string::npos) << text;
+        const auto settings = nlohmann::json::parse(text.substr(0, separator));
+        EXPECT_TRUE(settings.is_object());
+        const auto history = nlohmann::json::parse(text.substr(separator + 3));
+        ASSERT_EQ(history.at("entries").size(), 1u) << text;
+        const auto& entry = history["entries"][0]["value"];
+        EXPECT_EQ(entry.at("Address"), "10.0.0.7");
+        EXPECT_EQ(entry.at("Port"), 9000);
+        EXPECT_EQ(entry.at("Label"), "Lab");
+        EXPECT_EQ(entry.at("IsBookmarked"), true);
+        // No temporary file of a save, nothing kept aside as unreadable.
+        EXPECT_THAT(data_dir_files(), Not(Contains(AllOf(StartsWith("data.tevrin"), Not("data.tevrin")))));
+    }
+}
+
+TEST_F(ClientProgramTest, ConsoleCommandsFromStandardInput) {
+    const auto result = run({}, "help\nfly away\nwait\nwait later\nwait 0.2\nquit\nhelp\n");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    const auto lines = lines_of(result.out);
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("  wait SECONDS"), HasSubstr("seconds"))));
+    EXPECT_THAT(lines, Contains("Unknown command \"fly\"; \"help\" lists the commands."));
+    EXPECT_THAT(lines, Contains("Usage: wait SECONDS"));
+    EXPECT_THAT(lines, Contains("wait: SECONDS must be a number from 0 to 3600, such as 1.5"));
+    // After quit nothing more runs: the last line is the quit itself.
+    EXPECT_EQ(lines.back(), "> quit");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "> help"), 1);
+}
+
+TEST_F(ClientProgramTest, AScriptFileRunsInPlaceOfStandardInput) {
+    const auto script = data_dir_ / "commands.txt";
+    std::ofstream(script) << "# the whole road, for now\n\nwait 0.1\nnonsense\nquit\nwait 5\n";
+    const auto result = run({"--script", script.string()}, "help\n");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_THAT(lines_of(result.out),
+                ElementsAre("> wait 0.1", "> nonsense",
+                            "Unknown command \"nonsense\"; \"help\" lists the commands.", "> quit"));
+}
+
+TEST_F(ClientProgramTest, TheLogGoesToItsFileAndThePreviousRunsFileIsKept) {
+    ASSERT_EQ(run({}).exit_code, 0);
+    const auto first = read_text(log_file());
+    EXPECT_THAT(first, HasSubstr("[info] "));
+    EXPECT_FALSE(std::filesystem::exists(data_dir_ / "tevrin-client.log.1"));
+
+    ASSERT_EQ(run({}).exit_code, 0);
+    EXPECT_EQ(read_text(data_dir_ / "tevrin-client.log.1"), first);
+    const auto second = read_text(log_file());
+    EXPECT_THAT(second, HasSubstr("[info] "));
+
+    ASSERT_EQ(run({}).exit_code, 0);
+    EXPECT_EQ(read_text(data_dir_ / "tevrin-client.log.1"), second);
+    EXPECT_FALSE(std::filesystem::exists(data_dir_ / "tevrin-client.log.2"));
+}
+
+TEST_F(ClientProgramTest, WarningsReachStandardErrorAndInformationOnlyWithVerbose) {
+    for (const bool verbose : {false, true}) {
+        write_data_file("this is no history");  // kept aside as unreadable, with a warning
+        const auto result = run(verbose ? std::vector<std::string>{"--verbose"} : std::vector<std::string>{});
+        EXPECT_EQ(result.exit_code, 0);
+        const auto lines = lines_of(result.err);
+        EXPECT_THAT(lines, Contains(StartsWith("[warning] "))) << result.err;
+        if (verbose) {
+            EXPECT_THAT(lines, Contains(StartsWith("[info] "))) << result.err;
+        } else {
+            EXPECT_THAT(lines, Not(Contains(StartsWith("[info] ")))) << result.err;
+        }
+        const auto logged = read_text(log_file());
+        EXPECT_THAT(logged, HasSubstr("[info] "));
+        EXPECT_THAT(logged, HasSubstr("[warning] "));
+    }
+}
+
+TEST_F(ClientProgramTest, ConnectToARefusingServerFailsWithExit1) {
+    // A loopback port that was free a moment ago and has no listener now.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(probe);
+
+    const auto result = run({"--connect", "127.0.0.1:" + std::to_string(ntohs(address.sin_port))});
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_THAT(result.out, HasSubstr("Unable to connect"));
+}
+
+}  // namespace

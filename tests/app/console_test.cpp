@@ -1,0 +1,138 @@
+#include "console.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "support/player_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Counts the frames the scene ran and whether it was told that the application quits.
+class FrameCounter final : public engine::MonoBehaviour {
+  public:
+    void Update() override { ++frames; }
+    void OnApplicationQuit() override { ++quits; }
+    int frames = 0;
+    int quits = 0;
+};
+
+// The console on a frame-stepping player, its commands coming through a pipe.
+class ConsoleTest : public test_support::PlayerFixture {
+  protected:
+    ConsoleTest() {
+        int fds[2];
+        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        read_end_ = fds[0];
+        write_end_ = fds[1];
+        counter_ = &create("Counter").add_component<FrameCounter>();
+        input_ = std::make_unique<app::ConsoleInput>(read_end_, true);
+        console_ = std::make_unique<app::Console>(player(), *input_, out_);
+    }
+    ~ConsoleTest() override { close_input(); }
+
+    void send(const std::string& text) {
+        ASSERT_EQ(::write(write_end_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void close_input() {
+        if (write_end_ >= 0) {
+            ::close(write_end_);
+            write_end_ = -1;
+        }
+    }
+    // Runs the console over everything sent, then the end of input.
+    void run(const std::string& text) {
+        send(text);
+        close_input();
+        console_->run();
+    }
+
+    int read_end_ = -1;
+    int write_end_ = -1;
+    FrameCounter* counter_ = nullptr;
+    std::ostringstream out_;
+    std::unique_ptr<app::ConsoleInput> input_;
+    std::unique_ptr<app::Console> console_;
+};
+
+TEST_F(ConsoleTest, WaitRunsTheScenesFramesForThatLongByTheFixedClock) {
+    run("wait 1\n");
+    // A first frame before the command, 72 for the second at 72 frames a second, one after it.
+    EXPECT_EQ(counter_->frames, 1 + 72 + 1);
+    EXPECT_EQ(out_.str(), "> wait 1\n");
+}
+
+TEST_F(ConsoleTest, EveryCommandIsFollowedByAFrame) {
+    std::vector<int> seen;
+    console_->commands().add({"frames", "", "how many frames ran", [&](const app::CommandArguments&) {
+                                  seen.push_back(counter_->frames);
+                                  return app::CommandOutcome::done();
+                              }});
+    run("frames\nframes\nwait 0\nframes\n");
+    EXPECT_THAT(seen, ElementsAre(1, 2, 4));
+}
+
+TEST_F(ConsoleTest, QuitTellsTheSceneOnceAndLaterLinesAreNotRun) {
+    int later = 0;
+    console_->commands().add({"later", "", "", [&](const app::CommandArguments&) {
+                                  ++later;
+                                  return app::CommandOutcome::done();
+                              }});
+    run("quit\nlater\n");
+    EXPECT_EQ(counter_->quits, 1);
+    EXPECT_EQ(later, 0);
+    EXPECT_TRUE(player().quit_requested());
+    EXPECT_EQ(out_.str(), "> quit\n");
+}
+
+TEST_F(ConsoleTest, EndOfInputQuitsAsQuitDoesAndALastLineWithoutLineFeedStillRuns) {
+    run("wait 0.5");
+    EXPECT_EQ(counter_->quits, 1);
+    EXPECT_EQ(counter_->frames, 1 + 36 + 1);
+}
+
+TEST_F(ConsoleTest, WhileNothingArrivesTheSceneKeepsRunning) {
+    std::thread writer;
+    // The console runs frames until the line comes; the fixed clock makes them fast, so it comes late in
+    // frames but still ends the run.
+    writer = std::thread([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        send("quit\n");
+    });
+    console_->run();
+    writer.join();
+    EXPECT_GT(counter_->frames, 1);
+    EXPECT_EQ(counter_->quits, 1);
+}
+
+TEST_F(ConsoleTest, LinesNotUnderstoodAreReportedAndTheRunGoesOn) {
+    run("jump\n# a comment\n\nwait soon\nwait -1\nwait 0.1\n");
+    EXPECT_EQ(out_.str(),
+              "> jump\n"
+              "Unknown command \"jump\"; \"help\" lists the commands.\n"
+              "> wait soon\n"
+              "wait: SECONDS must be a number from 0 to 3600, such as 1.5\n"
+              "> wait -1\n"
+              "wait: SECONDS must be a number from 0 to 3600, such as 1.5\n"
+              "> wait 0.1\n");
+    // Refused waits ran no frames of their own: the first frame, one after each command, 8 for the wait.
+    EXPECT_EQ(counter_->frames, 1 + 4 + 8);
+}
+
+TEST_F(ConsoleTest, HelpListsTheCommandsWithTheirForms) {
+    run("help\n");
+    const auto text = out_.str();
+    EXPECT_THAT(text, HasSubstr("  help  "));
+    EXPECT_THAT(text, HasSubstr("  quit  "));
+    EXPECT_THAT(text, HasSubstr("  wait SECONDS  let the scene run for SECONDS seconds\n"));
+}
+
+}  // namespace
