@@ -47,7 +47,14 @@ VEXO_API int32_t SetShouldStartSignalingFP(VexoShouldStartSignalingCallback call
 VEXO_API int32_t SetStopSignalingFP(VexoStopSignalingCallback callback);
 
 /* The server's SDP offer and its ICE candidates, from the signaling side. Outside a session they are
- * recorded in the transcript and otherwise ignored. */
+ * recorded in the transcript and otherwise ignored. An offer with more media sections, or a section with
+ * more formats, than the bounds below is not a valid SDP. A session keeps at most
+ * VEXO_MAX_REMOTE_CANDIDATES of the server's candidates; the first one dropped is noted in the transcript
+ * as "session candidates_dropped(<bound>)". */
+#define VEXO_MAX_OFFER_SECTIONS 256
+#define VEXO_MAX_SECTION_FORMATS 256
+#define VEXO_MAX_REMOTE_CANDIDATES 256
+
 VEXO_API void CallCreateAnswerSdp(const char* sdp);
 VEXO_API void CallAddIceCandidate(const char* mid, int32_t mline, const char* candidate);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <random>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vexo {
 
@@ -51,21 +53,13 @@ bool starts_with_ci(std::string_view text, std::string_view prefix) {
 }
 
 // "rtpmap:96 H264/90000" -> payload type "96"; the attribute's name is given with its colon.
-std::optional<std::string> payload_type_of(const std::string& attribute, std::string_view name) {
-    if (attribute.rfind(name, 0) != 0) {
+std::optional<std::string_view> payload_type_of(std::string_view attribute, std::string_view name) {
+    if (!attribute.starts_with(name)) {
         return std::nullopt;
     }
     const std::size_t end = attribute.find(' ', name.size());
-    return attribute.substr(name.size(), end == std::string::npos ? std::string::npos : end - name.size());
-}
-
-bool is_format_attribute(const std::string& attribute, const std::string& format) {
-    for (std::string_view name : {"rtpmap:", "fmtp:", "rtcp-fb:"}) {
-        if (payload_type_of(attribute, name) == format) {
-            return true;
-        }
-    }
-    return false;
+    return attribute.substr(name.size(),
+                            end == std::string_view::npos ? std::string_view::npos : end - name.size());
 }
 
 std::string answer_direction(const MediaSection& section) {
@@ -83,26 +77,50 @@ std::string answer_direction(const MediaSection& section) {
     return "recvonly";
 }
 
-// Offered formats with the preferred codec's formats first, the rest in offer order.
-std::vector<std::string> ordered_formats(const MediaSection& section, std::string_view codec_preference) {
+// Each format's attributes (rtpmap, fmtp, rtcp-fb), in offer order, looked up by payload type: answering
+// stays linear in the offer's size however many formats and attributes a section has.
+struct FormatAttributes {
+    std::unordered_map<std::string_view, std::vector<std::string_view>> by_format;
+    std::unordered_map<std::string_view, std::string_view> rtpmap;  // the last one of each format
+
+    explicit FormatAttributes(const MediaSection& section) {
+        for (const auto& attribute : section.attributes) {
+            for (std::string_view name : {"rtpmap:", "fmtp:", "rtcp-fb:"}) {
+                if (const auto format = payload_type_of(attribute, name)) {
+                    by_format[*format].push_back(attribute);
+                    if (name == "rtpmap:") {
+                        rtpmap[*format] = attribute;
+                    }
+                    break;
+                }
+            }
+        }
+    }
+};
+
+// Offered formats with the preferred codec's formats first, the rest in offer order; a format repeated
+// in the m-line is answered once.
+std::vector<std::string_view> ordered_formats(const MediaSection& section, const FormatAttributes& attributes,
+                                              std::string_view codec_preference) {
     constexpr std::string_view kPrefix = "VexoCodecType_";
     std::string codec(codec_preference.substr(std::min(codec_preference.size(), kPrefix.size())));
     if (const auto bits = codec.find("_10Bit"); bits != std::string::npos) {
         codec.erase(bits);
     }
-    if (codec_preference.rfind(kPrefix, 0) != 0 || codec.empty() || codec == "AUTO") {
-        return section.formats;
-    }
-    std::vector<std::string> preferred;
-    std::vector<std::string> others;
+    const bool any_codec = codec_preference.rfind(kPrefix, 0) != 0 || codec.empty() || codec == "AUTO";
+    std::unordered_set<std::string_view> seen;
+    std::vector<std::string_view> preferred;
+    std::vector<std::string_view> others;
     for (const auto& format : section.formats) {
+        if (!seen.insert(format).second) {
+            continue;
+        }
         bool matches = false;
-        for (const auto& attribute : section.attributes) {
-            if (payload_type_of(attribute, "rtpmap:") == format) {
-                const std::size_t space = attribute.find(' ');
-                matches = space != std::string::npos &&
-                          starts_with_ci(std::string_view(attribute).substr(space + 1), codec + "/");
-            }
+        if (const auto rtpmap = attributes.rtpmap.find(format);
+            !any_codec && rtpmap != attributes.rtpmap.end()) {
+            const std::size_t space = rtpmap->second.find(' ');
+            matches = space != std::string_view::npos &&
+                      starts_with_ci(rtpmap->second.substr(space + 1), codec + "/");
         }
         (matches ? preferred : others).push_back(format);
     }
@@ -137,6 +155,10 @@ std::optional<SessionDescription> parse_offer(std::string_view sdp) {
             case 'm': {
                 const auto words = split_words(value);
                 if (words.size() < 3) {
+                    return std::nullopt;
+                }
+                if (description.sections.size() == kMaxOfferSections ||
+                    words.size() - 3 > kMaxSectionFormats) {
                     return std::nullopt;
                 }
                 MediaSection section{words[0], words[1], words[2], {words.begin() + 3, words.end()}, {}, {}};
@@ -182,8 +204,9 @@ LocalIdentity make_local_identity() {
     return identity;
 }
 
-std::string build_answer(const SessionDescription& offer, const LocalIdentity& identity,
-                         std::string_view codec_preference) {
+std::optional<std::string> build_answer(const SessionDescription& offer, const LocalIdentity& identity,
+                                        std::string_view codec_preference,
+                                        const std::function<bool()>& stop) {
     std::string out;
     const auto line = [&out](std::string_view text) { out.append(text).append("\r\n"); };
     line("v=0");
@@ -196,11 +219,15 @@ std::string build_answer(const SessionDescription& offer, const LocalIdentity& i
         }
     }
     for (const auto& section : offer.sections) {
+        if (stop && stop()) {
+            return std::nullopt;
+        }
         const bool rejected = section.port == "0";
-        const auto formats = ordered_formats(section, codec_preference);
+        const FormatAttributes format_attributes(section);
+        const auto formats = ordered_formats(section, format_attributes, codec_preference);
         std::string m = "m=" + section.media + (rejected ? " 0 " : " 9 ") + section.protocol;
-        for (const auto& format : formats) {
-            m += " " + format;
+        for (const auto format : formats) {
+            m.append(" ").append(format);
         }
         line(m);
         line("c=IN IP4 0.0.0.0");
@@ -221,10 +248,11 @@ std::string build_answer(const SessionDescription& offer, const LocalIdentity& i
                 line("a=" + attribute);
             }
         }
-        for (const auto& format : formats) {
-            for (const auto& attribute : section.attributes) {
-                if (is_format_attribute(attribute, format)) {
-                    line("a=" + attribute);
+        for (const auto format : formats) {
+            if (const auto found = format_attributes.by_format.find(format);
+                found != format_attributes.by_format.end()) {
+                for (const auto attribute : found->second) {
+                    out.append("a=").append(attribute).append("\r\n");
                 }
             }
         }
