@@ -238,6 +238,7 @@ TEST_F(SampleSignalingTest, StopEndsAPendingRead) {
     EXPECT_TRUE(server->wait_for_close());
     const auto tail = lines_from(kWaiting);
     EXPECT_EQ(tail.back(), kDisconnected);
+    EXPECT_TRUE(log_.texts(LogLevel::Warning).empty()) << "a Stop was asked for: no warning";
 }
 
 TEST_F(SampleSignalingTest, ARefusedConnectionIsLoggedAndNothingFollows) {
@@ -430,15 +431,6 @@ TEST_F(SampleSignalingTest, AResetConnectionEndsTheLoopWithBanners) {
     ASSERT_EQ(warnings.size(), 1u) << "the reset is named";
     EXPECT_EQ(warnings[0], "[SampleSignaling]: Signaling ended: the connection failed: " +
                                std::error_code(ECONNRESET, std::system_category()).message());
-}
-
-TEST_F(SampleSignalingTest, AStopWhileReadingIsNoWarning) {
-    auto server = start_and_accept();
-    ASSERT_TRUE(server);
-    ASSERT_TRUE(wait_for_line(kWaiting));
-    signaling_->Stop();
-    ASSERT_TRUE(wait_for_line(kDisconnected));
-    EXPECT_TRUE(log_.texts(LogLevel::Warning).empty());
 }
 
 // Peer-chosen text inside a log line keeps to that line: a reference to a line feed in the m-line index
