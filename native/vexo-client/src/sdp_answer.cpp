@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <random>
 #include <sstream>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace vexo {
 
@@ -77,52 +75,74 @@ std::string answer_direction(const MediaSection& section) {
     return "recvonly";
 }
 
-// Each format's attributes (rtpmap, fmtp, rtcp-fb), in offer order, looked up by payload type: answering
-// stays linear in the offer's size however many formats and attributes a section has.
-struct FormatAttributes {
-    std::unordered_map<std::string_view, std::vector<std::string_view>> by_format;
-    std::unordered_map<std::string_view, std::string_view> rtpmap;  // the last one of each format
-
-    explicit FormatAttributes(const MediaSection& section) {
+// Each offered format's attributes (rtpmap, fmtp, rtcp-fb), in offer order. Formats are found by binary
+// search in a sorted list of at most the section's bound, not by a hash the server could aim at:
+// answering stays linear in the offer's size however many formats and attributes a section has.
+class FormatAttributes {
+  public:
+    explicit FormatAttributes(const MediaSection& section)
+        : formats_(section.formats.begin(), section.formats.end()) {
+        std::sort(formats_.begin(), formats_.end());
+        formats_.erase(std::unique(formats_.begin(), formats_.end()), formats_.end());
+        attributes_.resize(formats_.size());
+        rtpmap_.resize(formats_.size());
         for (const auto& attribute : section.attributes) {
             for (std::string_view name : {"rtpmap:", "fmtp:", "rtcp-fb:"}) {
                 if (const auto format = payload_type_of(attribute, name)) {
-                    by_format[*format].push_back(attribute);
-                    if (name == "rtpmap:") {
-                        rtpmap[*format] = attribute;
+                    if (const auto slot = slot_of(*format)) {
+                        attributes_[*slot].push_back(attribute);
+                        if (name == "rtpmap:") {
+                            rtpmap_[*slot] = attribute;  // the last one counts
+                        }
                     }
                     break;
                 }
             }
         }
     }
+
+    std::optional<std::size_t> slot_of(std::string_view format) const {
+        const auto found = std::lower_bound(formats_.begin(), formats_.end(), format);
+        if (found == formats_.end() || *found != format) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(found - formats_.begin());
+    }
+    std::size_t size() const { return formats_.size(); }
+    std::string_view format(std::size_t slot) const { return formats_[slot]; }
+    const std::vector<std::string_view>& attributes(std::size_t slot) const { return attributes_[slot]; }
+    std::string_view rtpmap(std::size_t slot) const { return rtpmap_[slot]; }
+
+  private:
+    std::vector<std::string_view> formats_;
+    std::vector<std::vector<std::string_view>> attributes_;
+    std::vector<std::string_view> rtpmap_;  // empty where a format has none
 };
 
-// Offered formats with the preferred codec's formats first, the rest in offer order; a format repeated
-// in the m-line is answered once.
-std::vector<std::string_view> ordered_formats(const MediaSection& section, const FormatAttributes& attributes,
-                                              std::string_view codec_preference) {
+// Offered formats (as slots) with the preferred codec's formats first, the rest in offer order; a format
+// repeated in the m-line is answered once.
+std::vector<std::size_t> ordered_formats(const MediaSection& section, const FormatAttributes& attributes,
+                                         std::string_view codec_preference) {
     constexpr std::string_view kPrefix = "VexoCodecType_";
     std::string codec(codec_preference.substr(std::min(codec_preference.size(), kPrefix.size())));
     if (const auto bits = codec.find("_10Bit"); bits != std::string::npos) {
         codec.erase(bits);
     }
     const bool any_codec = codec_preference.rfind(kPrefix, 0) != 0 || codec.empty() || codec == "AUTO";
-    std::unordered_set<std::string_view> seen;
-    std::vector<std::string_view> preferred;
-    std::vector<std::string_view> others;
+    std::vector<bool> seen(attributes.size());
+    std::vector<std::size_t> preferred;
+    std::vector<std::size_t> others;
     for (const auto& format : section.formats) {
-        if (!seen.insert(format).second) {
+        const std::size_t slot = *attributes.slot_of(format);
+        if (seen[slot]) {
             continue;
         }
-        bool matches = false;
-        if (const auto rtpmap = attributes.rtpmap.find(format);
-            !any_codec && rtpmap != attributes.rtpmap.end()) {
-            const std::size_t space = rtpmap->second.find(' ');
-            matches = space != std::string_view::npos &&
-                      starts_with_ci(rtpmap->second.substr(space + 1), codec + "/");
-        }
-        (matches ? preferred : others).push_back(format);
+        seen[slot] = true;
+        const std::string_view rtpmap = attributes.rtpmap(slot);
+        const std::size_t space = rtpmap.find(' ');
+        const bool matches = !any_codec && space != std::string_view::npos &&
+                             starts_with_ci(rtpmap.substr(space + 1), codec + "/");
+        (matches ? preferred : others).push_back(slot);
     }
     preferred.insert(preferred.end(), others.begin(), others.end());
     return preferred;
@@ -226,8 +246,8 @@ std::optional<std::string> build_answer(const SessionDescription& offer, const L
         const FormatAttributes format_attributes(section);
         const auto formats = ordered_formats(section, format_attributes, codec_preference);
         std::string m = "m=" + section.media + (rejected ? " 0 " : " 9 ") + section.protocol;
-        for (const auto format : formats) {
-            m.append(" ").append(format);
+        for (const auto slot : formats) {
+            m.append(" ").append(format_attributes.format(slot));
         }
         line(m);
         line("c=IN IP4 0.0.0.0");
@@ -248,12 +268,9 @@ std::optional<std::string> build_answer(const SessionDescription& offer, const L
                 line("a=" + attribute);
             }
         }
-        for (const auto format : formats) {
-            if (const auto found = format_attributes.by_format.find(format);
-                found != format_attributes.by_format.end()) {
-                for (const auto attribute : found->second) {
-                    out.append("a=").append(attribute).append("\r\n");
-                }
+        for (const auto slot : formats) {
+            for (const auto attribute : format_attributes.attributes(slot)) {
+                out.append("a=").append(attribute).append("\r\n");
             }
         }
     }
