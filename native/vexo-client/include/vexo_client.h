@@ -63,7 +63,7 @@ VEXO_API void CallAddIceCandidate(const char* mid, int32_t mline, const char* ca
 /* How a session ended. */
 typedef enum VexoSessionOutcome {
     VEXO_SESSION_DISCONNECTED = 0,          /* ran its length (or was ended by the host) after an offer */
-    VEXO_SESSION_NO_OFFER = 1,              /* no offer within the connection time-out */
+    VEXO_SESSION_NO_OFFER = 1,              /* no offer answered within the connection time-out */
     VEXO_SESSION_SIGNALING_NOT_STARTED = 2, /* no start callback, or it answered 0 */
     VEXO_SESSION_INVALID_ARGUMENTS = 3,     /* a required argument is missing or malformed */
     VEXO_SESSION_BUSY = 4                   /* another session is running in this process */
