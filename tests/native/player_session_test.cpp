@@ -412,9 +412,14 @@ TEST_F(PlayerSessionTest, OffersPastTheSectionAndFormatBoundsAreNotAValidSdp) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto session = Session{}.start();
+        // Long enough that answering a large offer never meets the session's end; ended once answered.
+        auto session = Session{.seconds = 60}.start();
         ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; }));
         CallCreateAnswerSdp(c.offer.c_str());
+        if (c.answered) {
+            EXPECT_TRUE(recorder_->wait([&] { return !recorder_->answers.empty(); }));
+            VexoEndPlayerSession();
+        }
         const auto [outcome, text] = session.get();
         const std::lock_guard lock(recorder_->mutex);
         if (c.answered) {
@@ -434,9 +439,11 @@ TEST_F(PlayerSessionTest, OffersPastTheSectionAndFormatBoundsAreNotAValidSdp) {
 TEST_F(PlayerSessionTest, AFormatRepeatedInTheMLineIsAnsweredOnce) {
     // Answering each repeat with every attribute of its payload type would grow the answer with the
     // product of the two counts.
-    auto session = Session{}.start();
+    auto session = Session{.seconds = 60}.start();
     ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; }));
     CallCreateAnswerSdp(offer_of(1, VEXO_MAX_SECTION_FORMATS, false).c_str());
+    EXPECT_TRUE(recorder_->wait([&] { return !recorder_->answers.empty(); }));
+    VexoEndPlayerSession();
     EXPECT_EQ(session.get().first, VEXO_SESSION_DISCONNECTED);
     const std::lock_guard lock(recorder_->mutex);
     ASSERT_EQ(recorder_->answers.size(), 1u);
