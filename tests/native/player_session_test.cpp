@@ -101,6 +101,13 @@ extern "C" int32_t start_and_offer() {
     return 1;
 }
 
+// The server's offer arrives inside the start callback, and the host then ends the session at once.
+extern "C" int32_t start_offer_and_end() {
+    start_and_offer();
+    VexoEndPlayerSession();
+    return 1;
+}
+
 extern "C" int32_t record_stop() {
     const std::lock_guard lock(recorder->mutex);
     ++recorder->stops;
@@ -372,6 +379,123 @@ TEST_F(PlayerSessionTest, TranscriptRecordsEveryCallAndCallbackWithEscapedTexts)
     EXPECT_EQ(*candidate_arguments, nlohmann::json::array({"video0", 0, "candidate \"quoted\"\\"}));
     const std::lock_guard lock(recorder_->mutex);
     EXPECT_EQ(*answer_arguments, nlohmann::json::array({recorder_->answers.at(0)}));
+}
+
+// An offer of the given number of media sections, each offering formats payload types with an rtpmap
+// line each; first_format repeats when distinct_formats is false.
+std::string offer_of(std::size_t sections, std::size_t formats, bool distinct_formats = true) {
+    std::string offer = "v=0\r\no=- 1 1 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\n";
+    for (std::size_t s = 0; s < sections; ++s) {
+        offer += "m=video 9 UDP/TLS/RTP/SAVPF";
+        for (std::size_t f = 0; f < formats; ++f) {
+            offer += " " + std::to_string(distinct_formats ? f : 0);
+        }
+        offer += "\r\na=mid:" + std::to_string(s) + "\r\n";
+        for (std::size_t f = 0; f < (distinct_formats ? formats : 1); ++f) {
+            offer += "a=rtpmap:" + std::to_string(f) + " VP8/90000\r\n";
+        }
+    }
+    return offer;
+}
+
+TEST_F(PlayerSessionTest, OffersPastTheSectionAndFormatBoundsAreNotAValidSdp) {
+    struct Case {
+        const char* name;
+        std::string offer;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"most sections", offer_of(VEXO_MAX_OFFER_SECTIONS, 1), true},
+        {"one section too many", offer_of(VEXO_MAX_OFFER_SECTIONS + 1, 1), false},
+        {"most formats", offer_of(1, VEXO_MAX_SECTION_FORMATS), true},
+        {"one format too many", offer_of(1, VEXO_MAX_SECTION_FORMATS + 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Long enough that answering a large offer never meets the session's end; ended once answered.
+        auto session = Session{.seconds = 60}.start();
+        ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; }));
+        CallCreateAnswerSdp(c.offer.c_str());
+        if (c.answered) {
+            EXPECT_TRUE(recorder_->wait([&] { return !recorder_->answers.empty(); }));
+            VexoEndPlayerSession();
+        }
+        const auto [outcome, text] = session.get();
+        const std::lock_guard lock(recorder_->mutex);
+        if (c.answered) {
+            EXPECT_EQ(outcome, VEXO_SESSION_DISCONNECTED);
+            EXPECT_EQ(recorder_->answers.size(), 1u);
+        } else {
+            EXPECT_EQ(text, "Connection failed: the server's offer is not a valid SDP");
+            EXPECT_TRUE(recorder_->answers.empty());
+            EXPECT_EQ(recorder_->stops, 1);
+        }
+        recorder_->starts = 0;
+        recorder_->stops = 0;
+        recorder_->answers.clear();
+    }
+}
+
+TEST_F(PlayerSessionTest, AFormatRepeatedInTheMLineIsAnsweredOnce) {
+    // Answering each repeat with every attribute of its payload type would grow the answer with the
+    // product of the two counts.
+    auto session = Session{.seconds = 60}.start();
+    ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; }));
+    CallCreateAnswerSdp(offer_of(1, VEXO_MAX_SECTION_FORMATS, false).c_str());
+    EXPECT_TRUE(recorder_->wait([&] { return !recorder_->answers.empty(); }));
+    VexoEndPlayerSession();
+    EXPECT_EQ(session.get().first, VEXO_SESSION_DISCONNECTED);
+    const std::lock_guard lock(recorder_->mutex);
+    ASSERT_EQ(recorder_->answers.size(), 1u);
+    const auto lines = lines_of(recorder_->answers[0]);
+    EXPECT_EQ(attributes(lines, "m="), std::vector<std::string>{"video 9 UDP/TLS/RTP/SAVPF 0"});
+    EXPECT_EQ(attributes(lines, "a=rtpmap:"), std::vector<std::string>{"0 VP8/90000"});
+}
+
+TEST_F(PlayerSessionTest, TheSessionsDeadlinesHoldWhileTheOfferIsAnswered) {
+    // The offer is already there when the session starts waiting: a passed connection time-out or an
+    // end asked for by the host stops the session before an answer goes out.
+    SetShouldStartSignalingFP(start_and_offer);
+    EXPECT_EQ(Session{.timeout = "0"}.start().get(),
+              std::pair(int32_t{VEXO_SESSION_NO_OFFER},
+                        std::string("Connection failed: no answer to the server's offer within 0 s")));
+    SetShouldStartSignalingFP(start_offer_and_end);
+    EXPECT_EQ(Session{.seconds = 60}.start().get(),
+              std::pair(int32_t{VEXO_SESSION_DISCONNECTED}, std::string("Disconnected")));
+    const std::lock_guard lock(recorder_->mutex);
+    EXPECT_EQ(recorder_->starts, 2);
+    EXPECT_EQ(recorder_->stops, 2);
+    EXPECT_TRUE(recorder_->answers.empty());
+    EXPECT_TRUE(recorder_->candidates.empty());
+}
+
+TEST_F(PlayerSessionTest, KeepsABoundedNumberOfServerCandidatesAndNotesTheDropOnce) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("vexo_candidates_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(path);
+    ::setenv("VEXO_CLIENT_TRANSCRIPT", path.c_str(), 1);
+    auto session = Session{}.start();
+    ASSERT_TRUE(recorder_->wait([&] { return recorder_->starts == 1; }));
+    for (int i = 0; i < VEXO_MAX_REMOTE_CANDIDATES + 40; ++i) {
+        CallAddIceCandidate("video0", 0,
+                            ("candidate:" + std::to_string(i) + " 1 udp 1 192.0.2.1 9 typ host").c_str());
+    }
+    CallCreateAnswerSdp(kOffer);
+    EXPECT_EQ(session.get().first, VEXO_SESSION_DISCONNECTED);
+    ::unsetenv("VEXO_CLIENT_TRANSCRIPT");
+
+    std::ifstream in(path);
+    std::vector<std::string> notes;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("session ", 0) == 0) {
+            notes.push_back(line);
+        }
+    }
+    std::filesystem::remove(path);
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[1], "session candidates_dropped(" + std::to_string(VEXO_MAX_REMOTE_CANDIDATES) + ")");
+    EXPECT_NE(notes[2].find(", " + std::to_string(VEXO_MAX_REMOTE_CANDIDATES) + ")"), std::string::npos)
+        << "the session kept the bound's number of candidates: " << notes[2];
 }
 
 }  // namespace

@@ -47,7 +47,14 @@ VEXO_API int32_t SetShouldStartSignalingFP(VexoShouldStartSignalingCallback call
 VEXO_API int32_t SetStopSignalingFP(VexoStopSignalingCallback callback);
 
 /* The server's SDP offer and its ICE candidates, from the signaling side. Outside a session they are
- * recorded in the transcript and otherwise ignored. */
+ * recorded in the transcript and otherwise ignored. An offer with more media sections, or a section with
+ * more formats, than the bounds below is not a valid SDP. A session keeps at most
+ * VEXO_MAX_REMOTE_CANDIDATES of the server's candidates; the first one dropped is noted in the transcript
+ * as "session candidates_dropped(<bound>)". */
+#define VEXO_MAX_OFFER_SECTIONS 256
+#define VEXO_MAX_SECTION_FORMATS 256
+#define VEXO_MAX_REMOTE_CANDIDATES 256
+
 VEXO_API void CallCreateAnswerSdp(const char* sdp);
 VEXO_API void CallAddIceCandidate(const char* mid, int32_t mline, const char* candidate);
 
@@ -56,7 +63,7 @@ VEXO_API void CallAddIceCandidate(const char* mid, int32_t mline, const char* ca
 /* How a session ended. */
 typedef enum VexoSessionOutcome {
     VEXO_SESSION_DISCONNECTED = 0,          /* ran its length (or was ended by the host) after an offer */
-    VEXO_SESSION_NO_OFFER = 1,              /* no offer within the connection time-out */
+    VEXO_SESSION_NO_OFFER = 1,              /* no offer answered within the connection time-out */
     VEXO_SESSION_SIGNALING_NOT_STARTED = 2, /* no start callback, or it answered 0 */
     VEXO_SESSION_INVALID_ARGUMENTS = 3,     /* a required argument is missing or malformed */
     VEXO_SESSION_BUSY = 4                   /* another session is running in this process */

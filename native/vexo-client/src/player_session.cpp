@@ -141,6 +141,7 @@ SessionResult PlayerSession::run(const VexoSessionConfig& config) {
         end_requested_ = false;
         offer_.reset();
         remote_candidates_.clear();
+        candidates_dropped_ = false;
     }
     const double length = config.session_seconds > 0
                               ? std::min(config.session_seconds, static_cast<double>(kMaxSeconds))
@@ -166,6 +167,30 @@ SessionResult PlayerSession::run(const VexoSessionConfig& config) {
             true);
     }
 
+    // The session's length runs from the offer; answering it counts against both deadlines, and the
+    // host may end the session meanwhile.
+    const auto session_end =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(length));
+    const auto answer_stopped = [&]() -> std::optional<SessionResult> {
+        const auto now = std::chrono::steady_clock::now();
+        bool ended = false;
+        {
+            const std::lock_guard lock(mutex_);
+            ended = end_requested_;
+        }
+        if (ended || now >= session_end) {
+            return finish(VEXO_SESSION_DISCONNECTED, "Disconnected", true);
+        }
+        if (now >= offer_deadline) {
+            return finish(VEXO_SESSION_NO_OFFER,
+                          "Connection failed: no answer to the server's offer within " +
+                              std::to_string(*timeout) + " s",
+                          true);
+        }
+        return std::nullopt;
+    };
+
     std::string offer;
     {
         const std::lock_guard lock(mutex_);
@@ -176,16 +201,22 @@ SessionResult PlayerSession::run(const VexoSessionConfig& config) {
         return finish(VEXO_SESSION_NO_OFFER, "Connection failed: the server's offer is not a valid SDP",
                       true);
     }
+    if (auto stopped = answer_stopped()) {
+        return std::move(*stopped);
+    }
     const LocalEndpoint endpoint(config.server_address, *port);
-    if (call_on_sdp(build_answer(*description, make_local_identity(), text_or_empty(config.codec))) == 0) {
+    std::optional<SessionResult> stopped;
+    const auto answer = build_answer(*description, make_local_identity(), text_or_empty(config.codec),
+                                     [&] { return (stopped = answer_stopped()).has_value(); });
+    if (!answer) {
+        return std::move(*stopped);
+    }
+    if (call_on_sdp(*answer) == 0) {
         return finish(VEXO_SESSION_NO_OFFER, "Connection failed: the answer could not be sent", true);
     }
     // One transport for the bundle: a single host candidate on the first section.
     call_on_candidate(description->sections.front().mid.value_or("0"), 0, endpoint.host_candidate());
 
-    const auto session_end =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(length));
     wait_for(session_end, false);
     return finish(VEXO_SESSION_DISCONNECTED, "Disconnected", true);
 }
@@ -241,9 +272,21 @@ void PlayerSession::offer_received(std::string sdp) {
 }
 
 void PlayerSession::candidate_received(RemoteCandidate candidate) {
-    const std::lock_guard lock(mutex_);
-    if (running_) {
-        remote_candidates_.push_back(std::move(candidate));
+    bool first_dropped = false;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!running_) {
+            return;
+        }
+        if (remote_candidates_.size() < kMaxRemoteCandidates) {
+            remote_candidates_.push_back(std::move(candidate));
+            return;
+        }
+        first_dropped = !candidates_dropped_;
+        candidates_dropped_ = true;
+    }
+    if (first_dropped) {
+        transcribe("session", "candidates_dropped", {static_cast<std::int64_t>(kMaxRemoteCandidates)});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,9 @@ struct RemoteCandidate {
 
 class PlayerSession {
   public:
+    // A real peer sends a few dozen candidates; more than this in one session are dropped.
+    static constexpr std::size_t kMaxRemoteCandidates = VEXO_MAX_REMOTE_CANDIDATES;
+
     static PlayerSession& instance();
 
     SessionResult run(const VexoSessionConfig& config);
@@ -57,6 +61,7 @@ class PlayerSession {
     bool end_requested_ = false;
     std::optional<std::string> offer_;
     std::vector<RemoteCandidate> remote_candidates_;
+    bool candidates_dropped_ = false;
 };
 
 }  // namespace vexo

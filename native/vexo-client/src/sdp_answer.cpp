@@ -51,21 +51,13 @@ bool starts_with_ci(std::string_view text, std::string_view prefix) {
 }
 
 // "rtpmap:96 H264/90000" -> payload type "96"; the attribute's name is given with its colon.
-std::optional<std::string> payload_type_of(const std::string& attribute, std::string_view name) {
-    if (attribute.rfind(name, 0) != 0) {
+std::optional<std::string_view> payload_type_of(std::string_view attribute, std::string_view name) {
+    if (!attribute.starts_with(name)) {
         return std::nullopt;
     }
     const std::size_t end = attribute.find(' ', name.size());
-    return attribute.substr(name.size(), end == std::string::npos ? std::string::npos : end - name.size());
-}
-
-bool is_format_attribute(const std::string& attribute, const std::string& format) {
-    for (std::string_view name : {"rtpmap:", "fmtp:", "rtcp-fb:"}) {
-        if (payload_type_of(attribute, name) == format) {
-            return true;
-        }
-    }
-    return false;
+    return attribute.substr(name.size(),
+                            end == std::string_view::npos ? std::string_view::npos : end - name.size());
 }
 
 std::string answer_direction(const MediaSection& section) {
@@ -83,28 +75,74 @@ std::string answer_direction(const MediaSection& section) {
     return "recvonly";
 }
 
-// Offered formats with the preferred codec's formats first, the rest in offer order.
-std::vector<std::string> ordered_formats(const MediaSection& section, std::string_view codec_preference) {
+// Each offered format's attributes (rtpmap, fmtp, rtcp-fb), in offer order. Formats are found by binary
+// search in a sorted list of at most the section's bound, not by a hash the server could aim at:
+// answering stays linear in the offer's size however many formats and attributes a section has.
+class FormatAttributes {
+  public:
+    explicit FormatAttributes(const MediaSection& section)
+        : formats_(section.formats.begin(), section.formats.end()) {
+        std::sort(formats_.begin(), formats_.end());
+        formats_.erase(std::unique(formats_.begin(), formats_.end()), formats_.end());
+        attributes_.resize(formats_.size());
+        rtpmap_.resize(formats_.size());
+        for (const auto& attribute : section.attributes) {
+            for (std::string_view name : {"rtpmap:", "fmtp:", "rtcp-fb:"}) {
+                if (const auto format = payload_type_of(attribute, name)) {
+                    if (const auto slot = slot_of(*format)) {
+                        attributes_[*slot].push_back(attribute);
+                        if (name == "rtpmap:") {
+                            rtpmap_[*slot] = attribute;  // the last one counts
+                        }
+                    }
+                    break;
+                }
+            }
+        }
+    }
+
+    std::optional<std::size_t> slot_of(std::string_view format) const {
+        const auto found = std::lower_bound(formats_.begin(), formats_.end(), format);
+        if (found == formats_.end() || *found != format) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(found - formats_.begin());
+    }
+    std::size_t size() const { return formats_.size(); }
+    std::string_view format(std::size_t slot) const { return formats_[slot]; }
+    const std::vector<std::string_view>& attributes(std::size_t slot) const { return attributes_[slot]; }
+    std::string_view rtpmap(std::size_t slot) const { return rtpmap_[slot]; }
+
+  private:
+    std::vector<std::string_view> formats_;
+    std::vector<std::vector<std::string_view>> attributes_;
+    std::vector<std::string_view> rtpmap_;  // empty where a format has none
+};
+
+// Offered formats (as slots) with the preferred codec's formats first, the rest in offer order; a format
+// repeated in the m-line is answered once.
+std::vector<std::size_t> ordered_formats(const MediaSection& section, const FormatAttributes& attributes,
+                                         std::string_view codec_preference) {
     constexpr std::string_view kPrefix = "VexoCodecType_";
     std::string codec(codec_preference.substr(std::min(codec_preference.size(), kPrefix.size())));
     if (const auto bits = codec.find("_10Bit"); bits != std::string::npos) {
         codec.erase(bits);
     }
-    if (codec_preference.rfind(kPrefix, 0) != 0 || codec.empty() || codec == "AUTO") {
-        return section.formats;
-    }
-    std::vector<std::string> preferred;
-    std::vector<std::string> others;
+    const bool any_codec = codec_preference.rfind(kPrefix, 0) != 0 || codec.empty() || codec == "AUTO";
+    std::vector<bool> seen(attributes.size());
+    std::vector<std::size_t> preferred;
+    std::vector<std::size_t> others;
     for (const auto& format : section.formats) {
-        bool matches = false;
-        for (const auto& attribute : section.attributes) {
-            if (payload_type_of(attribute, "rtpmap:") == format) {
-                const std::size_t space = attribute.find(' ');
-                matches = space != std::string::npos &&
-                          starts_with_ci(std::string_view(attribute).substr(space + 1), codec + "/");
-            }
+        const std::size_t slot = *attributes.slot_of(format);
+        if (seen[slot]) {
+            continue;
         }
-        (matches ? preferred : others).push_back(format);
+        seen[slot] = true;
+        const std::string_view rtpmap = attributes.rtpmap(slot);
+        const std::size_t space = rtpmap.find(' ');
+        const bool matches = !any_codec && space != std::string_view::npos &&
+                             starts_with_ci(rtpmap.substr(space + 1), codec + "/");
+        (matches ? preferred : others).push_back(slot);
     }
     preferred.insert(preferred.end(), others.begin(), others.end());
     return preferred;
@@ -137,6 +175,10 @@ std::optional<SessionDescription> parse_offer(std::string_view sdp) {
             case 'm': {
                 const auto words = split_words(value);
                 if (words.size() < 3) {
+                    return std::nullopt;
+                }
+                if (description.sections.size() == kMaxOfferSections ||
+                    words.size() - 3 > kMaxSectionFormats) {
                     return std::nullopt;
                 }
                 MediaSection section{words[0], words[1], words[2], {words.begin() + 3, words.end()}, {}, {}};
@@ -182,8 +224,9 @@ LocalIdentity make_local_identity() {
     return identity;
 }
 
-std::string build_answer(const SessionDescription& offer, const LocalIdentity& identity,
-                         std::string_view codec_preference) {
+std::optional<std::string> build_answer(const SessionDescription& offer, const LocalIdentity& identity,
+                                        std::string_view codec_preference,
+                                        const std::function<bool()>& stop) {
     std::string out;
     const auto line = [&out](std::string_view text) { out.append(text).append("\r\n"); };
     line("v=0");
@@ -196,11 +239,15 @@ std::string build_answer(const SessionDescription& offer, const LocalIdentity& i
         }
     }
     for (const auto& section : offer.sections) {
+        if (stop && stop()) {
+            return std::nullopt;
+        }
         const bool rejected = section.port == "0";
-        const auto formats = ordered_formats(section, codec_preference);
+        const FormatAttributes format_attributes(section);
+        const auto formats = ordered_formats(section, format_attributes, codec_preference);
         std::string m = "m=" + section.media + (rejected ? " 0 " : " 9 ") + section.protocol;
-        for (const auto& format : formats) {
-            m += " " + format;
+        for (const auto slot : formats) {
+            m.append(" ").append(format_attributes.format(slot));
         }
         line(m);
         line("c=IN IP4 0.0.0.0");
@@ -221,11 +268,9 @@ std::string build_answer(const SessionDescription& offer, const LocalIdentity& i
                 line("a=" + attribute);
             }
         }
-        for (const auto& format : formats) {
-            for (const auto& attribute : section.attributes) {
-                if (is_format_attribute(attribute, format)) {
-                    line("a=" + attribute);
-                }
+        for (const auto slot : formats) {
+            for (const auto attribute : format_attributes.attributes(slot)) {
+                out.append("a=").append(attribute).append("\r\n");
             }
         }
     }

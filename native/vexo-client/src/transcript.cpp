@@ -23,9 +23,14 @@ std::string join(std::initializer_list<TranscriptValue> arguments) {
     return out;
 }
 
-void append_line(const std::string& line) {
+const char* transcript_path() {
     const char* path = std::getenv("VEXO_CLIENT_TRANSCRIPT");
-    if (path == nullptr || *path == '\0') {
+    return path == nullptr || *path == '\0' ? nullptr : path;
+}
+
+void append_line(const std::string& line) {
+    const char* path = transcript_path();
+    if (path == nullptr) {
         return;
     }
     // One whole line per write, under a lock, so lines from different threads never interleave.
@@ -81,9 +86,14 @@ std::string json_escape(std::string_view text) {
     return out;
 }
 
-TranscriptValue::TranscriptValue(const char* text) : json_(text == nullptr ? "null" : json_escape(text)) {}
+// Texts are escaped only while a transcript is written: an offer or answer can be a megabyte.
+TranscriptValue::TranscriptValue(const char* text)
+    : json_(text == nullptr                ? "null"
+            : transcript_path() != nullptr ? json_escape(text)
+                                           : std::string()) {}
 
-TranscriptValue::TranscriptValue(std::string_view text) : json_(json_escape(text)) {}
+TranscriptValue::TranscriptValue(std::string_view text)
+    : json_(transcript_path() != nullptr ? json_escape(text) : std::string()) {}
 
 TranscriptValue::TranscriptValue(std::int64_t number) : json_(std::to_string(number)) {}
 

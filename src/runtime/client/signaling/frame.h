@@ -9,7 +9,8 @@
 namespace tevrin {
 
 inline constexpr std::size_t kFrameHeaderSize = 4;
-// The largest payload accepted from the server; a longer (or negative) length ends the receive loop.
+// The largest payload either side accepts: a longer (or negative) length from the server ends the receive
+// loop, and the client sends nothing longer.
 inline constexpr std::int32_t kMaxPayloadLength = 1024 * 1024;
 // Sent once, unframed text inside a frame, right after connecting.
 inline constexpr std::string_view kConnectedMessage = "<Tevrin>Connected</Tevrin>";

@@ -23,6 +23,7 @@ constexpr std::size_t kInitialBufferSize = 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 constexpr std::string_view kConnectFailure = "+++> StartSignaling:\n";
+constexpr std::string_view kReceiveEnded = "[SampleSignaling]: Signaling ended: ";
 
 // Nothing waits for the routines: whatever they end with stays with them.
 constexpr auto kUnobserved = [](const std::exception_ptr&) {};
@@ -138,7 +139,14 @@ struct SampleSignaling::Routines {
         for (;;) {
             std::error_code error;
             const std::size_t count = co_await client->read_some(asio::buffer(buffer), error);
-            if (count > 0 && !receiver.Receive({buffer.data(), count})) {
+            bool more = true;
+            try {
+                more = count == 0 || receiver.Receive({buffer.data(), count});
+            } catch (const std::length_error& refused) {
+                Debug::LogWarning(std::string(kReceiveEnded) + refused.what());
+                throw;
+            }
+            if (!more) {
                 break;
             }
             if (error == asio::error::eof) {
@@ -146,27 +154,56 @@ struct SampleSignaling::Routines {
                 break;
             }
             if (error) {
+                // A Stop is asked for and needs no warning; a failing connection does.
+                if (!client->was_closed()) {
+                    Debug::LogWarning(std::string(kReceiveEnded) +
+                                      "the connection failed: " + error.message());
+                }
                 throw std::system_error(error);
             }
         }
         co_return false;
     }
 
-    static asio::awaitable<void> SendSdpAsync(SampleSignaling& self, std::string sdp) {
-        MemoryStream stream(kInitialBufferSize);
-        stream.set_position(kFrameHeaderSize);
-        VexoXmlWriter::WriteSdp(sdp, stream);
-        const auto client = self.CurrentClient();
-        co_await SendAsync(client, stream);
+    // The payload after room for the header. A text the writer refuses gives no frame (nullptr), as a
+    // failed send does; a payload larger than a frame may carry is refused with a logged
+    // std::length_error, so the caller learns that the message cannot go out.
+    template <typename Write>
+    static std::shared_ptr<MemoryStream> BuildFrame(std::string_view what, Write write) {
+        auto stream = std::make_shared<MemoryStream>(kInitialBufferSize);
+        stream->set_position(kFrameHeaderSize);
+        try {
+            write(*stream);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        const std::size_t length = stream->position() - kFrameHeaderSize;
+        if (length > static_cast<std::size_t>(kMaxPayloadLength)) {
+            const std::string refusal = fmt::format(
+                "[SampleSignaling]: Not sending the {}: its message of {} bytes is larger than the {} "
+                "bytes a frame may carry.",
+                what, length, kMaxPayloadLength);
+            Debug::LogError(refusal);
+            throw std::length_error(refusal);
+        }
+        return stream;
     }
 
-    static asio::awaitable<void> SendIceCandidateAsync_OG(SampleSignaling& self, std::string mId,
-                                                          std::int32_t mLineIndex, std::string candidate) {
-        MemoryStream stream(kInitialBufferSize);
-        stream.set_position(kFrameHeaderSize);
-        VexoXmlWriter::WriteIceCandidate(mId, mLineIndex, candidate, stream);
+    static asio::awaitable<void> SendFrameAsync(SampleSignaling& self, std::shared_ptr<MemoryStream> frame) {
+        if (!frame) {
+            throw std::invalid_argument("The message could not be written.");
+        }
         const auto client = self.CurrentClient();
-        co_await SendAsync(client, stream);
+        co_await SendAsync(client, *frame);
+    }
+
+    static asio::awaitable<void> SendSdpAsync(SampleSignaling& self, std::shared_ptr<MemoryStream> frame) {
+        co_await SendFrameAsync(self, std::move(frame));
+    }
+
+    static asio::awaitable<void> SendIceCandidateAsync_OG(SampleSignaling& self,
+                                                          std::shared_ptr<MemoryStream> frame) {
+        co_await SendFrameAsync(self, std::move(frame));
     }
 
     // Used for the announcement, the one message allowed on a connection before it has been announced.
@@ -198,9 +235,11 @@ struct SampleSignaling::Routines {
         }
     }
 
-    // Chains send after the queue's tail: it starts once the tail has been written and is cancelled if
-    // the tail failed or was cancelled.
-    static void SendQueuedAsync(SampleSignaling& self, std::function<asio::awaitable<void>()> send) {
+    // Chains send after the queue's tail: it starts once the tail has completed. A candidate is cancelled
+    // if the tail failed or was cancelled; an SDP is not (it only keeps its place in the order) and
+    // passes the tail's outcome on, so its own failure cancels no candidate.
+    static void SendQueuedAsync(SampleSignaling& self, std::function<asio::awaitable<void>()> send,
+                                bool keeps_order_only) {
         auto executor = self.pool_->get_executor();
         auto tail = std::make_shared<QueuedSend>(executor);
         std::shared_ptr<QueuedSend> previous;
@@ -208,17 +247,19 @@ struct SampleSignaling::Routines {
             std::lock_guard lock(self._lock);
             previous = std::exchange(self._lastSendTask, tail);
         }
-        auto start = [executor, send = std::move(send), tail] {
+        auto start = [executor, send = std::move(send), tail, keeps_order_only](bool before) {
             asio::co_spawn(executor, send(),
-                           [tail](const std::exception_ptr& failure) { tail->complete(!failure); });
+                           [tail, keeps_order_only, before](const std::exception_ptr& failure) {
+                               tail->complete(keeps_order_only ? before : !failure);
+                           });
         };
         if (!previous) {
-            start();
+            start(true);
             return;
         }
-        previous->then([start = std::move(start), tail](bool written) {
-            if (written) {
-                start();
+        previous->then([start = std::move(start), tail, keeps_order_only](bool written) {
+            if (written || keeps_order_only) {
+                start(written);
             } else {
                 tail->complete(false);
             }
@@ -275,15 +316,22 @@ void SampleSignaling::StopTcpConnection() {
 }
 
 void SampleSignaling::SendSdp(std::string_view sdp) {
-    asio::co_spawn(*pool_, Routines::SendSdpAsync(*this, std::string(sdp)), kUnobserved);
+    auto frame =
+        Routines::BuildFrame("SDP", [&](ByteStream& stream) { VexoXmlWriter::WriteSdp(sdp, stream); });
+    // Through the queue, so the answer leaves before the candidates handed over after it.
+    Routines::SendQueuedAsync(
+        *this, [this, frame = std::move(frame)] { return Routines::SendSdpAsync(*this, frame); }, true);
 }
 
 void SampleSignaling::SendIceCandidate(std::string_view id, std::int32_t lineIndex,
                                        std::string_view candidate) {
-    // SendIceCandidateAsync: queue the candidate's send, not yet started.
-    Routines::SendQueuedAsync(*this, [this, mId = std::string(id), lineIndex, text = std::string(candidate)] {
-        return Routines::SendIceCandidateAsync_OG(*this, mId, lineIndex, text);
+    auto frame = Routines::BuildFrame("ICE candidate", [&](ByteStream& stream) {
+        VexoXmlWriter::WriteIceCandidate(id, lineIndex, candidate, stream);
     });
+    // SendIceCandidateAsync: queue the candidate's send, not yet started.
+    Routines::SendQueuedAsync(
+        *this, [this, frame = std::move(frame)] { return Routines::SendIceCandidateAsync_OG(*this, frame); },
+        false);
 }
 
 bool SampleSignaling::WaitForQueuedSends(std::chrono::milliseconds timeout) {

@@ -41,11 +41,14 @@ class SampleSignaling : public SignalingBase {
     void Start(std::string_view ipAddress, std::uint32_t port) override;
     // Closes the current connection: a pending connect, read or write of it ends.
     void Stop() override;
+    // SDPs and candidates leave in the order they were handed over, each written after the previous one;
+    // after a candidate fails, later candidates are cancelled (an SDP still goes out). Both throw
+    // std::length_error, after logging it, for a message larger than a frame may carry (kMaxPayloadLength);
+    // such a message is not sent.
     void SendSdp(std::string_view sdp) override;
-    // Queued: each candidate is written after the previous one; after one fails, later ones are cancelled.
     void SendIceCandidate(std::string_view id, std::int32_t lineIndex, std::string_view candidate) override;
 
-    // Waits until the candidate queued last so far has been written, has failed or was cancelled.
+    // Waits until the message queued last so far has been written, has failed or was cancelled.
     bool WaitForQueuedSends(std::chrono::milliseconds timeout);
 
   private:

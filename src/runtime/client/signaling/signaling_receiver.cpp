@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/client/signaling/debug.h"
+#include "runtime/client/signaling/peer_text.h"
 #include "runtime/client/signaling/tokens.h"
 #include "runtime/client/signaling/vexo_xml_reader.h"
 
@@ -22,7 +23,7 @@ bool dispatch(XmlReader& reader, SignalingBase& signaling) {
         Debug::LogError("Signaling: XML message doesn't contain an element.");
         return false;
     }
-    Debug::Log("parsing xml node <" + reader.Name() + ">");
+    Debug::Log("parsing xml node <" + EscapePeerText(reader.Name()) + ">");
     if (reader.Name() == Tokens::SDP) {
         std::string sdp;
         VexoXmlReader::ReadSdp(reader, sdp);

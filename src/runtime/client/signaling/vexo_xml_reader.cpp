@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "runtime/client/signaling/peer_text.h"
 #include "runtime/client/signaling/tokens.h"
 
 namespace tevrin {
@@ -28,11 +29,11 @@ std::int32_t parse_mline_index(std::string_view text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc::result_out_of_range) {
-        throw XmlException("The mline-index value '" + std::string(text) +
+        throw XmlException("The mline-index value '" + EscapePeerText(text) +
                            "' is outside the range of Int32.");
     }
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
-        throw XmlException("The mline-index value '" + std::string(text) + "' is not a decimal number.");
+        throw XmlException("The mline-index value '" + EscapePeerText(text) + "' is not a decimal number.");
     }
     return value;
 }

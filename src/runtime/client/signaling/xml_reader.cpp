@@ -2,7 +2,7 @@
 
 #include <expat.h>
 
-#include "runtime/client/signaling/tokens.h"
+#include "runtime/client/signaling/peer_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,8 +119,7 @@ XmlReader* reader_of(void* user_data) {
 
 }  // namespace
 
-XmlReader::XmlReader(bool canonical_fast_path)
-    : expat_(std::make_unique<Expat>()), canonical_fast_path_(canonical_fast_path) {}
+XmlReader::XmlReader() : expat_(std::make_unique<Expat>()) {}
 
 XmlReader::XmlReader(std::span<const std::uint8_t> document) : XmlReader() {
     Open(document);
@@ -139,15 +138,6 @@ void XmlReader::Open(std::span<const std::uint8_t> document) {
     suspended_ = false;
     root_ended_ = false;
     expat_->accounting.peak = expat_->accounting.current;
-    if (canonical_fast_path_ &&
-        read_canonical({reinterpret_cast<const char*>(document.data()), document.size()})) {
-        state_ = State::OnRoot;
-        root_ended_ = true;
-        return;
-    }
-    name_.clear();
-    attributes_.clear();
-    content_.clear();
     prepare_parser();
 }
 
@@ -173,8 +163,8 @@ void XmlReader::prepare_parser() {
         [](void* data, const XML_Char* element_name, const XML_Char** attributes) {
             XmlReader& self = *reader_of(data);
             if (self.depth_++ > 0) {
-                self.fail("Unexpected child element <" + std::string(element_name) + "> inside <" +
-                          self.name_ + ">.");
+                self.fail("Unexpected child element <" + EscapePeerText(element_name) + "> inside <" +
+                          EscapePeerText(self.name_) + ">.");
                 return;
             }
             self.name_ = element_name;
@@ -228,138 +218,6 @@ void XmlReader::throw_parse_error() {
     throw XmlException(std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " (line " +
                        std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
                        std::to_string(XML_GetCurrentColumnNumber(parser)) + ").");
-}
-
-namespace {
-
-// Bytes the direct path takes as they are: printable ASCII without markup or references; in text also
-// TAB, LF and CR (which becomes LF), in attribute values neither those, which Expat would normalise, nor
-// the quote.
-struct PlainValueBytes {
-    bool allowed[256] = {};
-    constexpr PlainValueBytes() {
-        for (int c = 0x20; c < 0x7F; ++c) {
-            allowed[c] = c != '<' && c != '&' && c != '>' && c != '"';
-        }
-    }
-};
-constexpr PlainValueBytes kPlainValue;
-
-bool is_plain_value(std::string_view value) {
-    for (char c : value) {
-        if (!kPlainValue.allowed[static_cast<unsigned char>(c)]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The same for text, written so the compiler can check whole blocks with vector instructions.
-bool is_plain_text(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const auto refused = [](unsigned char c) {
-        return static_cast<unsigned char>(((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r')) |
-                                          (c > 0x7E) | (c == '<') | (c == '&') | (c == '>'));
-    };
-    constexpr std::size_t kBlock = 64;
-    std::size_t i = 0;
-    for (; i + kBlock <= text.size(); i += kBlock) {
-        unsigned char any = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            any |= refused(bytes[i + k]);
-        }
-        if (any) {
-            return false;
-        }
-    }
-    unsigned char any = 0;
-    for (; i < text.size(); ++i) {
-        any |= refused(bytes[i]);
-    }
-    return any == 0;
-}
-
-bool is_lower_name(std::string_view name) {
-    if (name.empty() || name.front() < 'a' || name.front() > 'z') {
-        return false;
-    }
-    for (char c : name) {
-        if (!((c >= 'a' && c <= 'z') || c == '-')) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-// Accepts exactly: the writer's declaration or none, "<Sdp" or "<IceCandidate", attributes each after one
-// space with a lower-case name and a plain value in double quotes, then " />", "/>", or ">" plain text
-// and the end tag closing the document. Anything else is left to Expat.
-bool XmlReader::read_canonical(std::string_view document) {
-    constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="utf-8"?>)";
-    if (document.starts_with(kDeclaration)) {
-        document.remove_prefix(kDeclaration.size());
-    }
-    std::string_view name;
-    for (std::string_view root : {Tokens::SDP, Tokens::ICE_CANDIDATE}) {
-        if (document.size() > root.size() + 1 && document[0] == '<' &&
-            document.substr(1, root.size()) == root) {
-            name = root;
-            break;
-        }
-    }
-    if (name.empty()) {
-        return false;
-    }
-    document.remove_prefix(1 + name.size());
-    while (document.starts_with(' ') && !document.starts_with(" />")) {
-        document.remove_prefix(1);
-        const std::size_t equals = document.find("=\"");
-        if (equals == std::string_view::npos || !is_lower_name(document.substr(0, equals))) {
-            return false;
-        }
-        const std::string_view attribute = document.substr(0, equals);
-        document.remove_prefix(equals + 2);
-        const std::size_t quote = document.find('"');
-        if (quote == std::string_view::npos || !is_plain_value(document.substr(0, quote))) {
-            return false;
-        }
-        for (const auto& existing : attributes_) {
-            if (existing.first == attribute) {
-                return false;
-            }
-        }
-        attributes_.emplace_back(attribute, document.substr(0, quote));
-        document.remove_prefix(quote + 1);
-    }
-    name_ = name;
-    if (document == " />" || document == "/>") {
-        return true;
-    }
-    if (!document.starts_with('>')) {
-        return false;
-    }
-    document.remove_prefix(1);
-    const std::size_t end_tag = name.size() + 3;
-    if (document.size() < end_tag || document.substr(document.size() - end_tag, 2) != "</" ||
-        document.substr(document.size() - end_tag + 2, name.size()) != name || document.back() != '>') {
-        return false;
-    }
-    const std::string_view text = document.substr(0, document.size() - end_tag);
-    if (!is_plain_text(text)) {
-        return false;
-    }
-    // CR LF and a lone CR become LF, as Expat does.
-    content_.reserve(text.size());
-    std::size_t from = 0;
-    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', from)) {
-        content_.append(text.substr(from, cr - from));
-        content_ += '\n';
-        from = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
-    }
-    content_.append(text.substr(from));
-    return true;
 }
 
 XmlNodeType XmlReader::MoveToContent() {

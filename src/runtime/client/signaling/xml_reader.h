@@ -4,11 +4,6 @@
 // reading the content stops at the root's end tag, so what follows the root is never read. A document
 // type declaration stops the parser before anything in it is declared or expanded, so there are no
 // entities besides the five predefined ones; a child element inside the root is an error.
-//
-// The messages the server sends are almost always in the exact form the client writes itself: the
-// declaration, the root, plain attributes and ASCII text without references. Such a document is read
-// directly, which is several times faster than Expat; anything else (and anything doubtful) goes to Expat.
-// Both give the same result for the documents the direct path accepts.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +28,7 @@ enum class XmlNodeType { None, Element };
 
 class XmlReader {
   public:
-    // canonical_fast_path: read documents in the client's own form directly (off: Expat reads everything).
-    explicit XmlReader(bool canonical_fast_path = true);
+    XmlReader();
     // Reads document; it must outlive the reader's use of it (until Close or the next Open).
     explicit XmlReader(std::span<const std::uint8_t> document);
     ~XmlReader();
@@ -67,7 +61,6 @@ class XmlReader {
     struct Expat;
 
     void fail(std::string message);
-    bool read_canonical(std::string_view document);
     void prepare_parser();
     [[noreturn]] void throw_parse_error();
 
@@ -81,7 +74,6 @@ class XmlReader {
     int depth_ = 0;
     bool suspended_ = false;
     bool root_ended_ = false;
-    bool canonical_fast_path_ = true;
 };
 
 }  // namespace tevrin

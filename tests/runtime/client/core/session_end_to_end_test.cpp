@@ -105,15 +105,12 @@ TEST_F(SessionEndToEndTest, ASessionAnswersTheServersOfferAndEndsDisconnected) {
     ASSERT_TRUE(connection->write_frame(xml_payload(
         [](auto& s) { tevrin::VexoXmlWriter::WriteIceCandidate("video", 0, kServerCandidate, s); })));
 
-    // The answer and the candidate are sent on separate worker routines, so either may come first.
+    // The answer first: many peers refuse a candidate that comes before the remote description.
     const auto first = connection->read_frame();
     const auto second = connection->read_frame();
     ASSERT_TRUE(first && second);
-    auto answer = parse(*first);
-    auto candidate = parse(*second);
-    if (answer.root != "Sdp") {
-        std::swap(answer, candidate);
-    }
+    const auto answer = parse(*first);
+    const auto candidate = parse(*second);
     EXPECT_EQ(answer.root, "Sdp");
     EXPECT_NE(answer.content.find("m=video 9 UDP/TLS/RTP/SAVPF 96"), std::string::npos) << answer.content;
     EXPECT_NE(answer.content.find("a=mid:video"), std::string::npos);
@@ -171,6 +168,31 @@ TEST_F(SessionEndToEndTest, ARefusedConnectionEndsAsAFailure) {
         refused_logged |= line.rfind("+++> StartSignaling:\nSocketException: ", 0) == 0;
     }
     EXPECT_TRUE(refused_logged);
+}
+
+// An answer longer than a frame may carry is not sent, and the session ends as a failure rather than
+// running on without one. Each '>' of the offer, sent bare, is written back escaped as "&gt;".
+TEST_F(SessionEndToEndTest, AnAnswerLargerThanAFrameMayCarryEndsTheSessionAsAFailure) {
+    test_support::LoopbackServer server;
+    manager_->StartConnection("127.0.0.1", server.port(), 15);
+    auto connection = server.accept();
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(connection->read_frame(), std::optional<std::string>("<Tevrin>Connected</Tevrin>"));
+    const std::string offer = "v=0\ns=-\nt=0 0\nm=video 9 UDP/TLS/RTP/SAVPF 96\na=mid:video\na=fmtp:96 " +
+                              std::string(300000, '>') + "\n";
+    ASSERT_TRUE(connection->write_frame("<Sdp>" + offer + "</Sdp>"));
+
+    EXPECT_EQ(connection->read_frame(), std::nullopt) << "nothing is sent before signaling stops";
+    finish_session();
+    EXPECT_TRUE(
+        log_.contains("[TevrinClientManager]: Message received:"
+                      "Connection failed: the answer could not be sent"));
+    bool refusal_logged = false;
+    for (const auto& line : log_.texts()) {
+        refusal_logged |= line.rfind("[SampleSignaling]: Not sending the SDP: its message of ", 0) == 0;
+    }
+    EXPECT_TRUE(refusal_logged);
+    EXPECT_TRUE(manager_->Client()->HasConnectionFailed);
 }
 
 }  // namespace

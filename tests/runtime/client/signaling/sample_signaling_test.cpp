@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -204,8 +207,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {LogLevel::Info, "Unable to read entire message body (5/52)! exiting receive loop"}}},
         EndingCase{
             "zero_length", header(0), {{LogLevel::Info, "message length: 0"}, {LogLevel::Error, kStack}}},
-        EndingCase{"negative_length", header(0xFFFFFFF0u), {{LogLevel::Info, "message length: -16"}}},
-        EndingCase{"oversized_length", header(0x7FFFFFFFu), {{LogLevel::Info, "message length: 2147483647"}}},
+        // A refused length is named, with its cause, as a warning.
+        EndingCase{"negative_length",
+                   header(0xFFFFFFF0u),
+                   {{LogLevel::Info, "message length: -16"},
+                    {LogLevel::Warning,
+                     "[SampleSignaling]: Signaling ended: Refused message length -16 (allowed: 0 "
+                     "to 1048576)."}}},
+        EndingCase{"oversized_length",
+                   header(0x7FFFFFFFu),
+                   {{LogLevel::Info, "message length: 2147483647"},
+                    {LogLevel::Warning,
+                     "[SampleSignaling]: Signaling ended: Refused message length 2147483647 "
+                     "(allowed: 0 to 1048576)."}}},
         EndingCase{"unknown_root",
                    frame("<Offer>x</Offer>"),
                    {{LogLevel::Info, "parsing xml node <Offer>"},
@@ -224,6 +238,7 @@ TEST_F(SampleSignalingTest, StopEndsAPendingRead) {
     EXPECT_TRUE(server->wait_for_close());
     const auto tail = lines_from(kWaiting);
     EXPECT_EQ(tail.back(), kDisconnected);
+    EXPECT_TRUE(log_.texts(LogLevel::Warning).empty()) << "a Stop was asked for: no warning";
 }
 
 TEST_F(SampleSignalingTest, ARefusedConnectionIsLoggedAndNothingFollows) {
@@ -412,6 +427,62 @@ TEST_F(SampleSignalingTest, AResetConnectionEndsTheLoopWithBanners) {
     server->reset();
     ASSERT_TRUE(wait_for_line(kDisconnected));
     EXPECT_FALSE(log_.contains(kEndOfStream));
+    const auto warnings = log_.texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << "the reset is named";
+    EXPECT_EQ(warnings[0], "[SampleSignaling]: Signaling ended: the connection failed: " +
+                               std::error_code(ECONNRESET, std::system_category()).message());
+}
+
+// Peer-chosen text inside a log line keeps to that line: a reference to a line feed in the m-line index
+// would otherwise start a forged line of its own.
+TEST_F(SampleSignalingTest, ControlCharactersTheServerChoseAreEscapedInTheLog) {
+    auto server = start_and_accept();
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(server->write(frame(
+        R"(<IceCandidate sdp-mid="0" mline-index="1&#xA;[error] forged&#xD;&#x85;&#x9;">c</IceCandidate>)")));
+    ASSERT_TRUE(wait_for_line(kDisconnected));
+    const auto errors = log_.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "The mline-index value '1\\n[error] forged\\r\\u0085\\t' is not a decimal number.\nexception "
+              "stacktrace: \n")
+        << "the system's own line breaks stay";
+}
+
+// The answer goes out before the candidates handed over after it, however large it is.
+TEST_F(SampleSignalingTest, AnSdpLeavesBeforeTheCandidatesHandedOverAfterIt) {
+    auto server = start_and_accept();
+    ASSERT_TRUE(server);
+    const std::string sdp = big_text('s', 600000);
+    for (int round = 0; round < 5; ++round) {
+        signaling_->SendSdp(sdp);
+        signaling_->SendIceCandidate("0", round, "candidate:" + std::to_string(round));
+        EXPECT_EQ(server->read_frame(), sdp_document(sdp)) << round;
+        EXPECT_EQ(server->read_frame(), ice_document("0", round, "candidate:" + std::to_string(round)))
+            << round;
+    }
+}
+
+// What the client sends keeps to the cap it holds the server to: a longer message is refused, named in
+// the log, and never reaches the wire.
+TEST_F(SampleSignalingTest, AMessageLargerThanAFrameMayCarryIsRefusedAndNotSent) {
+    auto server = start_and_accept();
+    ASSERT_TRUE(server);
+    const std::size_t fits = static_cast<std::size_t>(kMaxPayloadLength) - (sdp_document("x").size() - 1);
+    EXPECT_THROW(signaling_->SendSdp(big_text('s', fits + 1)), std::length_error);
+    EXPECT_THROW(signaling_->SendIceCandidate("0", 0, big_text('c', fits)), std::length_error);
+    // Escaping grows the message past the cap even though the text alone fits.
+    EXPECT_THROW(signaling_->SendSdp(big_text('<', fits / 2)), std::length_error);
+    signaling_->SendSdp(big_text('s', fits));
+    EXPECT_EQ(server->read_frame(), sdp_document(big_text('s', fits)))
+        << "the largest message still goes out";
+
+    const auto errors = log_.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "[SampleSignaling]: Not sending the SDP: its message of " +
+                             std::to_string(kMaxPayloadLength + 1) +
+                             " bytes is larger than the 1048576 bytes a frame may carry.");
+    EXPECT_EQ(errors[1].rfind("[SampleSignaling]: Not sending the ICE candidate: ", 0), 0u) << errors[1];
 }
 
 }  // namespace

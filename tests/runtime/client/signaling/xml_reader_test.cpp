@@ -264,12 +264,13 @@ Outcome read_with(XmlReader& reader, std::string_view document) {
     return out;
 }
 
-// Documents in the client's own form are read without Expat; every document reads the same either way.
-TEST(XmlReader, DirectPathAgreesWithExpat) {
+// Every document, the client's own form included, goes through Expat; a reader reused across documents
+// reads each as a fresh one does.
+TEST(XmlReader, EveryDocumentIsReadByExpatAndAReusedReaderReadsAsAFreshOne) {
     const std::string decl = R"(<?xml version="1.0" encoding="utf-8"?>)";
     struct Case {
         std::string document;
-        bool direct;  // expected to take the direct path
+        bool canonical;  // in the form the client writes itself
     };
     const Case cases[] = {
         {decl + "<Sdp>v=0\na=x</Sdp>", true},
@@ -309,13 +310,13 @@ TEST(XmlReader, DirectPathAgreesWithExpat) {
         {"<Sdp>x", false},
         {"<IceCandidate sdp-mid=\"0\">x</Sdp>", false},
     };
+    XmlReader reused;
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.document));
-        XmlReader direct(true);
-        XmlReader expat_only(false);
-        const Outcome fast = read_with(direct, c.document);
-        EXPECT_EQ(fast, read_with(expat_only, c.document));
-        EXPECT_EQ(direct.peak_memory() == 0, c.direct);
+        XmlReader fresh;
+        const Outcome expected = read_with(fresh, c.document);
+        EXPECT_EQ(read_with(reused, c.document), expected);
+        EXPECT_GT(fresh.peak_memory(), 0u) << (c.canonical ? "even in the client's own form" : "");
     }
 }
 
