@@ -6,6 +6,7 @@
 #include "frontend/alignment/anchor_id_util.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/player.h"
 #include "platform/engine/time.h"
 #include "platform/xr/ar_anchor.h"
@@ -109,6 +110,7 @@ void AlignmentManager::Update() {
 }
 
 void AlignmentManager::StartSettingOriginIfPossible() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     StartSettingOrigin();
 }
 
@@ -138,6 +140,7 @@ engine::Routine AlignmentManager::CheckFloorsAvailable() {
 }
 
 void AlignmentManager::ConfirmOrigin() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     engine::GameObject& marker = Require(_originMarker, "_originMarker");
     const engine::Vector3 position = marker.transform().position();
     const engine::Quaternion rotation = marker.transform().rotation();
@@ -160,6 +163,7 @@ void AlignmentManager::SetOriginPointPose(engine::GameObject& anchorObject) {
 }
 
 void AlignmentManager::LoadSavedAnchor(bool /*triggeredFromPause*/) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     xr::SerializableGuid savedId;
     if (AnchorIdUtil::TryGetSavedId(savedId)) {
         // The saved identifier is not compared with the anchor of this run.
@@ -178,6 +182,7 @@ void AlignmentManager::LoadSavedAnchor(bool /*triggeredFromPause*/) {
 }
 
 void AlignmentManager::ResetAnchorAsync() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     xr::SpatialAnchors::clear_persisted_anchors();
     const bool deleted = AnchorIdUtil::DeleteKey();
     Require(_toastSpawner, "_toastSpawner")
@@ -195,6 +200,7 @@ void AlignmentManager::ResetAnchorAsync() {
 }
 
 void AlignmentManager::CancelSettingOrigin() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (_statusInCaseOfCancel == Status::Anchored && _alignmentStatus != Status::Anchored) {
         try {
             LoadSavedAnchor(false);
