@@ -142,6 +142,17 @@ TEST_F(FloorDetectionTest, ADetectionDoneJustAfterTenSecondsIsUsed) {
     EXPECT_EQ(planes().size(), 4u);
 }
 
+TEST_F(FloorDetectionTest, StartingAgainWhilePendingReplacesTheScanAndReusesItsDetector) {
+    xr::simulated_room().pending_seconds = SimulatedRoom::kForever;
+    manager_->StartSettingOriginIfPossible();
+    step(5);
+    manager_->StartSettingOriginIfPossible();
+    step(72 * 2);  // both floor checks are over
+    EXPECT_EQ(PlaneDetection::created_detector_count(), 1);
+    EXPECT_EQ(count("3.1 - HTC RequestPlaneDetections starting PENDING_EXT"), 2u);
+    EXPECT_EQ(manager_->running_coroutines(), 2u);  // one scan and the polling it waits for
+}
+
 TEST_F(FloorDetectionTest, LeavingPlacingWhileDetectionIsPendingStopsTheScanSilently) {
     xr::simulated_room().pending_seconds = SimulatedRoom::kForever;
     manager_->StartSettingOriginIfPossible();
