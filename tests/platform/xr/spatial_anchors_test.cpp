@@ -1,0 +1,86 @@
+#include "platform/xr/spatial_anchors.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/files.h"
+#include "support/player_fixture.h"
+
+namespace {
+
+using xr::SpatialAnchors;
+
+class SpatialAnchorsTest : public test_support::PlayerFixture {
+  protected:
+    std::filesystem::path file() const { return data_dir() / SpatialAnchors::kFileName; }
+    static xr::Pose pose() { return xr::Pose{{1.5f, 0.0f, -2.25f}, engine::angle_axis(30.0f, engine::kUp)}; }
+};
+
+TEST_F(SpatialAnchorsTest, AnAnchorKeepsItsNameAndPose) {
+    const auto anchor = SpatialAnchors::create_spatial_anchor("OriginPointAnchor", pose());
+    xr::Pose read;
+    ASSERT_TRUE(SpatialAnchors::try_get_pose(anchor, read));
+    EXPECT_EQ(read.position, pose().position);
+    EXPECT_TRUE(engine::approximately_equal(read.rotation, pose().rotation));
+    EXPECT_EQ(SpatialAnchors::get_name(anchor), "OriginPointAnchor");
+    EXPECT_FALSE(SpatialAnchors::get_id(anchor).empty());
+    EXPECT_FALSE(SpatialAnchors::try_get_pose(xr::SpatialAnchor{anchor.handle + 1}, read));
+    EXPECT_EQ(SpatialAnchors::get_name(xr::SpatialAnchor{anchor.handle + 1}), "");
+}
+
+TEST_F(SpatialAnchorsTest, AnAnchoredPoseAndItsIdentifierSurviveARestart) {
+    const auto anchor = SpatialAnchors::create_spatial_anchor("OriginPointAnchor", pose());
+    const auto id = SpatialAnchors::get_id(anchor);
+    restart_player();
+    const auto persisted = SpatialAnchors::persisted_anchors();
+    ASSERT_EQ(persisted.size(), 1u);
+    EXPECT_EQ(persisted[0].id, id);
+    EXPECT_EQ(persisted[0].name, "OriginPointAnchor");
+    EXPECT_EQ(persisted[0].pose.position, pose().position);
+    EXPECT_TRUE(engine::approximately_equal(persisted[0].pose.rotation, pose().rotation));
+    // Handles belong to the run that made them.
+    xr::Pose read;
+    EXPECT_FALSE(SpatialAnchors::try_get_pose(anchor, read));
+}
+
+TEST_F(SpatialAnchorsTest, ClearingForgetsPersistedAnchorsButNotTheLiveOnes) {
+    const auto anchor = SpatialAnchors::create_spatial_anchor("a", pose());
+    SpatialAnchors::create_spatial_anchor("b", pose());
+    ASSERT_EQ(SpatialAnchors::persisted_anchors().size(), 2u);
+    SpatialAnchors::clear_persisted_anchors();
+    EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
+    xr::Pose read;
+    EXPECT_TRUE(SpatialAnchors::try_get_pose(anchor, read));
+    restart_player();
+    EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
+}
+
+TEST_F(SpatialAnchorsTest, ADamagedFileReadsAsNoAnchorsAndADamagedEntryIsSkipped) {
+    SpatialAnchors::create_spatial_anchor("kept", pose());
+    auto text = engine::read_file(file()).value();
+    const auto insert_at = text.find('[') + 1;
+    text.insert(insert_at,
+                R"({"id": "not a guid", "name": "x", "position": [0,0,0], "rotation": [0,0,0,1]},)");
+    engine::write_file_atomically(file(), text);
+    restart_player();
+    ASSERT_EQ(SpatialAnchors::persisted_anchors().size(), 1u);
+    EXPECT_EQ(SpatialAnchors::persisted_anchors()[0].name, "kept");
+
+    engine::write_file_atomically(file(), "{ damaged");
+    restart_player();
+    EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
+}
+
+TEST_F(SpatialAnchorsTest, AnAnchorThatCannotBePersistedIsNotCreated) {
+    // A folder with content in the file's place makes the rename of every write fail for real.
+    std::filesystem::create_directories(file() / "content");
+    EXPECT_THROW(SpatialAnchors::create_spatial_anchor("first", pose()), std::system_error);
+    EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
+    EXPECT_EQ(SpatialAnchors::get_name(xr::SpatialAnchor{1}), "");
+    EXPECT_THROW(SpatialAnchors::clear_persisted_anchors(), std::system_error);
+    EXPECT_TRUE(std::filesystem::is_directory(file() / "content"));
+}
+
+}  // namespace
