@@ -182,6 +182,38 @@ void StartUp(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The history reader alone against a bare parse of the same history text, with the peak memory of each.
+void Read(benchmark::State& state) {
+    const auto& dir = saved_history(static_cast<int>(state.range(0)));
+    const auto text = *engine::read_file(dir.path() / tevrin::IOUtilities::kDefaultFileName);
+    const auto history =
+        tevrin::IOUtilities::SplitData(text, tevrin::IOUtilities::kDefaultDataSeperator).history;
+    double read = 0;
+    double parse = 0;
+    std::size_t readPeak = 0;
+    std::size_t parsePeak = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        readPeak =
+            std::max(readPeak, heap::peak_of([&] {
+                         benchmark::DoNotOptimize(tevrin::DataSourceHistory::ParseServers(history).size());
+                     }));
+        const auto t1 = Clock::now();
+        parsePeak =
+            std::max(parsePeak,
+                     heap::peak_of([&] { benchmark::DoNotOptimize(nlohmann::json::parse(history).size()); }));
+        const auto t2 = Clock::now();
+        read += milliseconds(t1 - t0);
+        parse += milliseconds(t2 - t1);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["parse_ms"] = parse / static_cast<double>(state.iterations());
+    state.counters["x_parse"] = read / parse;
+    state.counters["history_MB"] = static_cast<double>(history.size()) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(readPeak) / 1e6;
+    state.counters["parse_peak_MB"] = static_cast<double>(parsePeak) / 1e6;
+}
+
 // One save against a plain write and an atomic replace of the same bytes, back to back. The time
 // reported is the save's.
 void Save(benchmark::State& state) {
@@ -233,6 +265,7 @@ BENCHMARK(StartUp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(Read)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Serialize)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -82,11 +82,13 @@ std::optional<std::string> read_file_if_present(const std::filesystem::path& pat
     // Sized from the file at once: growing a buffer while reading would hold up to twice the file.
     std::string contents(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t filled = 0;
+    char more[4096];
     for (;;) {
-        if (filled == contents.size()) {
-            contents.resize(contents.size() + 4096);  // the file grew since fstat
-        }
-        const ssize_t got = ::read(fd.get(), contents.data() + filled, contents.size() - filled);
+        // Into the sized buffer, then (a file that grew since fstat) through a small one.
+        const bool sized = filled < contents.size();
+        char* into = sized ? contents.data() + filled : more;
+        const std::size_t room = sized ? contents.size() - filled : sizeof(more);
+        const ssize_t got = ::read(fd.get(), into, room);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -96,7 +98,12 @@ std::optional<std::string> read_file_if_present(const std::filesystem::path& pat
         if (got == 0) {
             break;
         }
-        filled += static_cast<std::size_t>(got);
+        if (sized) {
+            filled += static_cast<std::size_t>(got);
+        } else {
+            contents.append(more, static_cast<std::size_t>(got));
+            filled = contents.size();
+        }
     }
     contents.resize(filled);
     return contents;
