@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "platform/engine/engine.h"
@@ -113,6 +116,27 @@ TEST_F(PersistenceTest, UnreadablePreferencesAreKeptBesideThemBeforeTheFirstSave
         engine::Application::preferences().save();
         EXPECT_TRUE(kept_copies(data_dir()).empty()) << text;
     }
+}
+
+// When the copy cannot be written (a file size limit here, as a full disk would), the file stays for the run.
+TEST_F(PersistenceTest, UnreadablePreferencesWhoseCopyFailsAreNeverReplaced) {
+    const std::string text = "{\"Settings\": \"torn";
+    write_raw(prefs_path(), text);
+    restart_player();
+    auto& prefs = engine::Application::preferences();
+    prefs.set_string("Settings", "new");
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const ::rlimit small{8, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(prefs.save(), std::runtime_error);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_THROW(prefs.save(), std::runtime_error);
+    EXPECT_EQ(engine::read_file(prefs_path()), text);
+    EXPECT_TRUE(kept_copies(data_dir()).empty());
+    EXPECT_EQ(log_.texts(engine::LogLevel::Error).size(), 1u);
 }
 
 TEST_F(PersistenceTest, PreferencesThatCannotBeReadAreNeverReplaced) {
