@@ -1,17 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "frontend/history/history_scene_fixture.h"
 #include "frontend/utilities/io_utilities.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -204,14 +203,10 @@ TEST_F(DataFileTest, AFileWithoutReadPermissionIsNeverReplaced) {
 TEST_F(DataFileTest, AFailedCopyOfAnUnreadableHistoryKeepsTheFileForTheRun) {
     write_data_file(R"({"entries":[{"key":1,"value":{"ID":"not a number"}}]})");
     const auto before = file_text();
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ::rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const ::rlimit small{8, limit.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    build_scene();
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const test_support::FileSizeLimit full(8);
+        build_scene();
+    }
 
     // The settings store's saves hit the limit too; only the data file's lines count here.
     std::vector<std::string> errors;

@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 
 #include "platform/engine/engine.h"
+#include "support/file_size_limit.h"
 #include "support/player_fixture.h"
 
 namespace {
@@ -125,14 +123,10 @@ TEST_F(PersistenceTest, UnreadablePreferencesWhoseCopyFailsAreNeverReplaced) {
     restart_player();
     auto& prefs = engine::Application::preferences();
     prefs.set_string("Settings", "new");
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ::rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const ::rlimit small{8, limit.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(prefs.save(), std::runtime_error);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const test_support::FileSizeLimit full(8);
+        EXPECT_THROW(prefs.save(), std::runtime_error);
+    }
     EXPECT_THROW(prefs.save(), std::runtime_error);
     EXPECT_EQ(engine::read_file(prefs_path()), text);
     EXPECT_TRUE(kept_copies(data_dir()).empty());
