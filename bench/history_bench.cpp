@@ -1,11 +1,17 @@
 // Start-up with a saved history and one save of it, each against the bare work on the same bytes in the
-// same run: a JSON parse of the file, and a write of the file's bytes.
+// same run: a JSON parse of the file, and a write of the file's bytes. Start-up also reports the peak of
+// heap memory it holds, counted from every allocation of this program.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,6 +20,62 @@
 #include "platform/engine/files.h"
 #include "platform/engine/player.h"
 #include "support/temp_dir.h"
+
+// Every allocation of the program passes here: the bytes live now and the most live since the last reset.
+namespace heap {
+
+std::atomic<std::size_t> live{0};
+std::atomic<std::size_t> peak{0};
+
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    const std::size_t now =
+        live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+    std::size_t high = peak.load(std::memory_order_relaxed);
+    while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void release(void* p) {
+    if (p != nullptr) {
+        live.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+        std::free(p);
+    }
+}
+
+// The most bytes held at once while `work` ran, beyond those held when it began.
+template <class Work>
+std::size_t peak_of(Work&& work) {
+    const std::size_t before = live.load();
+    peak.store(before);
+    work();
+    return peak.load() - before;
+}
+
+}  // namespace heap
+
+void* operator new(std::size_t size) {
+    return heap::allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return heap::allocate(size);
+}
+void operator delete(void* p) noexcept {
+    heap::release(p);
+}
+void operator delete[](void* p) noexcept {
+    heap::release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    heap::release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    heap::release(p);
+}
 
 namespace {
 
@@ -91,12 +153,17 @@ void StartUp(benchmark::State& state) {
     double startUp = 0;
     double parse = 0;
     std::size_t loaded = 0;
+    std::size_t startUpPeak = 0;
+    std::size_t parsePeak = 0;
     for (auto _ : state) {
         auto scene = std::make_unique<Scene>(dir.path(), false);
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(bare_parse(file));
+        parsePeak = std::max(parsePeak, heap::peak_of([&] { benchmark::DoNotOptimize(bare_parse(file)); }));
         const auto t1 = Clock::now();
-        const auto history = tevrin::AddHistoryToScene(scene->player, *scene->settings);
+        tevrin::HistoryScene history;
+        startUpPeak = std::max(startUpPeak, heap::peak_of([&] {
+                                   history = tevrin::AddHistoryToScene(scene->player, *scene->settings);
+                               }));
         const auto t2 = Clock::now();
         loaded = history.historyDataSource->servers().size();
         scene.reset();
@@ -104,10 +171,47 @@ void StartUp(benchmark::State& state) {
         startUp += milliseconds(t2 - t1);
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
+    const auto fileSize = static_cast<double>(std::filesystem::file_size(file));
     state.counters["entries"] = static_cast<double>(loaded);
     state.counters["parse_ms"] = parse / static_cast<double>(state.iterations());
     state.counters["x_parse"] = startUp / parse;
+    state.counters["file_MB"] = fileSize / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(startUpPeak) / 1e6;
+    state.counters["x_file"] = static_cast<double>(startUpPeak) / fileSize;
+    state.counters["parse_peak_MB"] = static_cast<double>(parsePeak) / 1e6;
     state.SetComplexityN(state.range(0));
+}
+
+// The history reader alone against a bare parse of the same history text, with the peak memory of each.
+void Read(benchmark::State& state) {
+    const auto& dir = saved_history(static_cast<int>(state.range(0)));
+    const auto text = *engine::read_file(dir.path() / tevrin::IOUtilities::kDefaultFileName);
+    const auto history =
+        tevrin::IOUtilities::SplitData(text, tevrin::IOUtilities::kDefaultDataSeperator).history;
+    double read = 0;
+    double parse = 0;
+    std::size_t readPeak = 0;
+    std::size_t parsePeak = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        readPeak =
+            std::max(readPeak, heap::peak_of([&] {
+                         benchmark::DoNotOptimize(tevrin::DataSourceHistory::ParseServers(history).size());
+                     }));
+        const auto t1 = Clock::now();
+        parsePeak =
+            std::max(parsePeak,
+                     heap::peak_of([&] { benchmark::DoNotOptimize(nlohmann::json::parse(history).size()); }));
+        const auto t2 = Clock::now();
+        read += milliseconds(t1 - t0);
+        parse += milliseconds(t2 - t1);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["parse_ms"] = parse / static_cast<double>(state.iterations());
+    state.counters["x_parse"] = read / parse;
+    state.counters["history_MB"] = static_cast<double>(history.size()) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(readPeak) / 1e6;
+    state.counters["parse_peak_MB"] = static_cast<double>(parsePeak) / 1e6;
 }
 
 // One save against a plain write and an atomic replace of the same bytes, back to back. The time
@@ -161,6 +265,7 @@ BENCHMARK(StartUp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(Read)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Serialize)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,14 @@
 #include "frontend/history/data_source_history.h"
 
-#include <nlohmann/json.hpp>
-
 #include <mutex>
 #include <random>
-#include <stdexcept>
 
 #include "frontend/history/compact_json.h"
 #include "frontend/history/history_id.h"
+#include "frontend/history/history_reader.h"
 #include "frontend/utilities/date_time_extensions.h"
 #include "frontend/utilities/io_utilities.h"
+#include "platform/engine/json_text.h"
 
 namespace tevrin {
 namespace {
@@ -35,11 +34,6 @@ std::optional<int> FindBookmarkItemIndex(std::uint64_t ID) {
     }
     return lookup ? lookup(ID) : std::nullopt;
 }
-
-class HistoryFormatError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // A change set that is closed also when a step inside it throws (a value of the wrong type).
 class ChangeSet {
@@ -94,7 +88,7 @@ std::optional<DataSourceHistory::Servers> DataSourceHistory::TryToRetrieveSavedH
         // No separator was found. Settings JSON alone is a file without history; a settings part that is
         // no JSON means a damaged separator with the history inside it, which the next save would lose.
         const auto& settings = dataFile->LoadedSettings();
-        if (settings && !settings->empty() && !nlohmann::json::accept(*settings)) {
+        if (settings && !settings->empty() && !engine::is_json_text(*settings)) {
             dataFile->PreserveUnreadableFile();
         }
         return std::nullopt;
@@ -337,26 +331,7 @@ void DataSourceHistory::AppendServersSerialized(std::string& out) {
 }
 
 DataSourceHistory::Servers DataSourceHistory::ParseServers(std::string_view text) {
-    const auto root = nlohmann::json::parse(text);
-    const auto entries = root.is_object() ? root.find(kEntries) : root.end();
-    if (entries == root.end() || !entries->is_array()) {
-        throw HistoryFormatError("the history has no \"entries\" array");
-    }
-    const auto& fields = HistoryElement::Fields();
-    Servers servers;
-    servers.reserve(entries->size());
-    for (const auto& element : *entries) {
-        const auto key = element.is_object() ? element.find(kKey) : element.end();
-        const auto value = element.is_object() ? element.find(kValue) : element.end();
-        if (key == element.end() || !key->is_number_unsigned() || value == element.end()) {
-            throw HistoryFormatError("a history entry has no numeric \"key\" and \"value\"");
-        }
-        auto server = std::make_shared<HistoryElement>();
-        fields.from_json(*server, *value);
-        // A repeated key: the later entry replaces the earlier one in its place.
-        servers.insert_or_assign(key->get<std::uint64_t>(), std::move(server));
-    }
-    return servers;
+    return ReadHistory(text);
 }
 
 std::string DataSourceHistory::RandomString(int length) {

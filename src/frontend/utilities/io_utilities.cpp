@@ -15,26 +15,34 @@
 namespace tevrin {
 namespace {
 
-constexpr const char* kReadFailed = "[IOUtilities]: Cannot read the data file {0}: {1}";
+constexpr const char* kReadFailed =
+    "[IOUtilities]: The data file cannot be read ({0}); it is left as it is in this run";
 constexpr const char* kSaveFailed = "[IOUtilities]: Cannot save the data file: {0}";
 constexpr const char* kUnreadableKept =
     "[IOUtilities]: The history in {0} cannot be read; the file is kept as {1} before it is replaced";
 constexpr const char* kUnreadableNotKept =
     "[IOUtilities]: The history in {0} cannot be read and the file "
-    "cannot be kept beside it ({1}); the next save replaces it";
+    "cannot be kept beside it ({1}); the data file is not saved in this run";
+constexpr const char* kNotReplaceable = "the data file {0} is not saved in this run";
 
 }  // namespace
 
 engine::Ref<IOUtilities> IOUtilities::_instance;
 bool IOUtilities::_shuttingDown = false;
 
-IOUtilities::Parts IOUtilities::SplitData(std::string_view text, std::string_view separator) {
-    const std::size_t first = separator.empty() ? std::string_view::npos : text.find(separator);
-    if (first == std::string_view::npos) {
-        return {std::string(text), {}};
+IOUtilities::Parts IOUtilities::SplitData(std::string text, std::string_view separator) {
+    const std::size_t first = separator.empty() ? std::string::npos : text.find(separator);
+    if (first == std::string::npos) {
+        return {std::move(text), {}};
     }
-    const std::string_view rest = text.substr(first + separator.size());
-    return {std::string(text.substr(0, first)), std::string(rest.substr(0, rest.find(separator)))};
+    Parts parts{text.substr(0, first), {}};
+    // The history part is cut out of the text in place: it may be most of a large file.
+    text.erase(0, first + separator.size());
+    if (const std::size_t second = text.find(separator); second != std::string::npos) {
+        text.resize(second);
+    }
+    parts.history = std::move(text);
+    return parts;
 }
 
 IOUtilities* IOUtilities::Instance() {
@@ -52,8 +60,8 @@ void IOUtilities::Awake() {
     try {
         Load();
     } catch (const std::exception& error) {
-        // Unregistered: the history store then runs without saved history and never overwrites the file.
-        engine::Log::error(fmt::format(kReadFailed, _filePath.string(), error.what()));
+        // Unregistered: the history store then runs without saved history, and nothing saves this file.
+        engine::Log::error(fmt::format(kReadFailed, error.what()));
         return;
     }
     _instance = this;
@@ -61,21 +69,13 @@ void IOUtilities::Awake() {
 }
 
 void IOUtilities::Load() {
-    std::error_code error;
-    const auto status = std::filesystem::status(_filePath, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return;
+    auto text = engine::read_file_if_present(_filePath);
+    if (text) {
+        Parts parts = SplitData(std::move(*text), _dataSeperator);
+        _loadedSettings = std::move(parts.settings);
+        _loadedHistory = std::move(parts.history);
     }
-    std::optional<std::string> text;
-    if (!error && std::filesystem::is_regular_file(status)) {
-        text = engine::read_file(_filePath);
-    }
-    if (!text) {
-        throw std::system_error(error ? error : std::make_error_code(std::errc::io_error), "not readable");
-    }
-    Parts parts = SplitData(*text, _dataSeperator);
-    _loadedSettings = std::move(parts.settings);
-    _loadedHistory = std::move(parts.history);
+    _replaceable = true;
 }
 
 void IOUtilities::SaveDataToFile() {
@@ -84,6 +84,9 @@ void IOUtilities::SaveDataToFile() {
     }
     // The store first: its initialization may keep an unreadable file aside before this save.
     _historySource->GetInnerDataSource();
+    if (!_replaceable) {
+        throw std::runtime_error(fmt::format(kNotReplaceable, _filePath.string()));
+    }
     std::string text = _settingsSource->GetSettingsSerialized();
     text += _dataSeperator;
     _historySource->AppendServersSerialized(text);
@@ -99,26 +102,25 @@ void IOUtilities::PreserveUnreadableFile() {
         return;
     }
     _unreadableFileKept = true;
-    const auto contents = engine::read_file(_filePath);
-    const std::string stem =
-        _filePath.string() + ".unreadable-" + DateTimeExtensions::ToTimestamp(DateTimeExtensions::Now());
-    std::filesystem::path kept = stem;
-    for (int n = 1; std::filesystem::exists(kept); ++n) {
-        kept = stem + "-" + std::to_string(n);
-    }
     try {
+        const auto contents = engine::read_file_if_present(_filePath);
         if (!contents) {
-            throw std::system_error(std::make_error_code(std::errc::io_error), "not readable");
+            throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "gone");
         }
-        engine::write_file_atomically(kept, *contents);
+        const auto kept = engine::write_copy_beside(
+            _filePath, "unreadable-" + DateTimeExtensions::ToTimestamp(DateTimeExtensions::Now()), *contents);
+        engine::Log::warning(fmt::format(kUnreadableKept, _filePath.string(), kept.string()));
     } catch (const std::exception& error) {
+        // Without the copy the next save would lose the history for good.
+        _replaceable = false;
         engine::Log::error(fmt::format(kUnreadableNotKept, _filePath.string(), error.what()));
-        return;
     }
-    engine::Log::warning(fmt::format(kUnreadableKept, _filePath.string(), kept.string()));
 }
 
 bool IOUtilities::TrySaveDataToFile() {
+    if (!_replaceable) {
+        return false;  // logged once, when the file was found unreadable
+    }
     try {
         SaveDataToFile();
         return true;

@@ -26,7 +26,7 @@ class IOUtilities : public engine::MonoBehaviour {
         std::string settings;
         std::string history;
     };
-    static Parts SplitData(std::string_view text, std::string_view separator);
+    static Parts SplitData(std::string text, std::string_view separator);
 
     // Nothing once the application quits or the instance is destroyed; else the registered instance.
     static IOUtilities* Instance();
@@ -37,15 +37,18 @@ class IOUtilities : public engine::MonoBehaviour {
     const std::optional<std::string>& LoadedSettings() const { return _loadedSettings; }
     const std::filesystem::path& FilePath() const { return _filePath; }
 
-    // Rewrites the whole file from the two stores. Throws when a store is missing or the write fails;
-    // the old file then stays whole.
+    // Rewrites the whole file from the two stores. Throws when a store is missing, the write fails or
+    // the file may not be replaced in this run (it was not read, or its unreadable history could not be
+    // kept); the old file then stays whole.
     void SaveDataToFile();
     // SaveDataToFile for callers that go on after a failed save (the engine's focus and quit events,
-    // the history store): the failure is logged and false returned.
+    // the history store): the failure is logged and false returned. A file that may not be replaced
+    // gives false at once (that was logged when it was found).
     bool TrySaveDataToFile();
 
     // Keeps the file as it was read beside it under a new name, once, before a save replaces it: called
-    // when its history part cannot be read, so the next save would otherwise lose that history.
+    // when its history part cannot be read, so the next save would otherwise lose that history. When the
+    // copy cannot be written, the file is not saved for the rest of the run.
     void PreserveUnreadableFile();
 
     void Awake() override;
@@ -67,6 +70,9 @@ class IOUtilities : public engine::MonoBehaviour {
     std::optional<std::string> _loadedHistory;
     std::optional<std::string> _loadedSettings;
     bool _unreadableFileKept = false;
+    // Set once the file was read (or found missing) and cleared when its unreadable history could not
+    // be kept: nothing replaces a file that was not read.
+    bool _replaceable = false;
 
     static engine::Ref<IOUtilities> _instance;
     static bool _shuttingDown;

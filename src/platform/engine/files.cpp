@@ -1,12 +1,13 @@
 #include "platform/engine/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <fstream>
-#include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace engine {
@@ -31,19 +32,81 @@ void write_all(int fd, std::string_view contents, const std::filesystem::path& p
     }
 }
 
+// Closes the descriptor on every way out.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    try {
+        return read_file_if_present(path);
+    } catch (const std::exception&) {
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
+}
+
+std::optional<std::string> read_file_if_present(const std::filesystem::path& path) {
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;  // nothing there (ENOTDIR: a file stands in place of a folder)
+        }
+        fail("cannot read", path);
     }
-    return std::move(out).str();
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        fail("cannot read", path);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        fail("cannot read", path);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw std::runtime_error("cannot read " + path.string() + ": not a regular file");
+    }
+    // Sized from the file at once: growing a buffer while reading would hold up to twice the file.
+    std::string contents(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    char more[4096];
+    for (;;) {
+        // Into the sized buffer, then (a file that grew since fstat) through a small one.
+        const bool sized = filled < contents.size();
+        char* into = sized ? contents.data() + filled : more;
+        const std::size_t room = sized ? contents.size() - filled : sizeof(more);
+        const ssize_t got = ::read(fd.get(), into, room);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail("cannot read", path);
+        }
+        if (got == 0) {
+            break;
+        }
+        if (sized) {
+            filled += static_cast<std::size_t>(got);
+        } else {
+            contents.append(more, static_cast<std::size_t>(got));
+            filled = contents.size();
+        }
+    }
+    contents.resize(filled);
+    return contents;
 }
 
 std::string temporary_prefix(const std::filesystem::path& path) {
@@ -91,13 +154,29 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view c
     }
 }
 
+std::filesystem::path write_copy_beside(const std::filesystem::path& path, const std::string& label,
+                                        std::string_view contents) {
+    const std::string stem = path.string() + "." + label;
+    std::filesystem::path copy = stem;
+    for (int n = 1; std::filesystem::exists(copy); ++n) {
+        copy = stem + "-" + std::to_string(n);
+    }
+    write_file_atomically(copy, contents);
+    return copy;
+}
+
 void remove_stale_temporaries(const std::filesystem::path& path) {
     const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::string prefix = temporary_prefix(path);
+    // A copy's temporary: "." + the file's name, "." + the copy's label, ".tmp-" + the writer's numbers.
+    const std::string copyPrefix = "." + path.filename().string() + ".";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) {
+        const bool own = name.starts_with(prefix);
+        const bool copys =
+            name.starts_with(copyPrefix) && name.find(".tmp-", copyPrefix.size()) != std::string::npos;
+        if (own || copys) {
             std::filesystem::remove(entry.path(), error);
         }
     }

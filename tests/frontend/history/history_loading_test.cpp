@@ -193,3 +193,83 @@ TEST_F(HistoryLoadingTest, TruncatedOrFlippedFilesLoadWithoutACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// A NUL byte in place of one of the separator's line feeds leaves no separator; the text before the NUL
+// is settings JSON, but the whole settings part is not, so the file is kept before a save replaces it.
+TEST_F(HistoryLoadingTest, ANulInPlaceOfASeparatorLineFeedKeepsTheFile) {
+    const std::string history = saved_history();
+    for (std::size_t at = 0; at < 3; ++at) {
+        restart_player();
+        for (const auto& name : data_dir_files()) {
+            std::filesystem::remove(data_dir() / name);
+        }
+        std::string separator = "\n\n\n";
+        separator[at] = '\0';
+        engine::write_file_atomically(data_file(), R"({"DefaultPort":9999})" + separator + history);
+        const auto original = file_text();
+        build_scene();
+        const auto names = data_dir_files();
+        ASSERT_EQ(names.size(), 2u) << at;
+        EXPECT_THAT(names[1], StartsWith("data.tevrin.unreadable-"));
+        EXPECT_EQ(engine::read_file(data_dir() / names[1]), original);
+    }
+}
+
+// A history that is whole JSON only up to a NUL byte does not read: what follows the NUL would be lost.
+TEST_F(HistoryLoadingTest, AHistoryWithANulByteIsUnreadable) {
+    for (const std::string& text :
+         {std::string(R"({"entries":[]})") + '\0' + "junk",
+          std::string(R"({"entries":[{"key":1,"value":{"Label":"a)") + '\0' + R"("}}]})"}) {
+        EXPECT_THROW(tevrin::DataSourceHistory::ParseServers(text), std::exception);
+    }
+}
+
+// The format nests four levels; a member of no field may nest as deep again, and nothing deeper reads.
+TEST_F(HistoryLoadingTest, NestingDeeperThanTheFormatAllowsIsRefused) {
+    auto withUnknown = [](int levels) {
+        return R"({"entries":[{"key":1,"value":{"ID":1,"Unknown":)" + std::string(levels, '[') +
+               std::string(levels, ']') + "}}]}";
+    };
+    EXPECT_EQ(tevrin::DataSourceHistory::ParseServers(withUnknown(4)).size(), 1u);
+    EXPECT_THROW(tevrin::DataSourceHistory::ParseServers(withUnknown(5)), std::exception);
+    EXPECT_THROW(tevrin::DataSourceHistory::ParseServers(std::string(1'000'000, '[')), std::exception);
+    const std::string deepRoot = R"({"other":)" + std::string(100'000, '{') + "}";
+    EXPECT_THROW(tevrin::DataSourceHistory::ParseServers(deepRoot), std::exception);
+}
+
+// A repeated member counts as its last occurrence, as a reader of the whole document takes it.
+struct RepeatedCase {
+    const char* text;
+    std::vector<std::uint64_t> ids;
+};
+
+TEST_F(HistoryLoadingTest, ARepeatedMemberCountsAsItsLastOccurrence) {
+    const RepeatedCase cases[] = {
+        {R"({"entries":[1],"entries":[]})", {}},
+        {R"({"entries":[{"key":1,"value":{"ID":1}}],"entries":[{"key":2,"value":{"ID":2}}]})", {2}},
+        {R"({"entries":[{"key":-1,"key":7,"value":{"ID":7}}]})", {7}},
+        {R"({"entries":[{"key":7,"value":[],"value":{"ID":7}}]})", {7}},
+        {R"({"entries":[{"key":7,"value":{"ID":"x","ID":7,"Port":[],"Port":1}}]})", {7}},
+        {R"({"other":{"entries":5},"entries":[{"value":{"ID":3},"key":3}]})", {3}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint64_t> ids;
+        for (const auto& [key, entry] : tevrin::DataSourceHistory::ParseServers(c.text)) {
+            ids.push_back(entry->ID);
+        }
+        EXPECT_EQ(ids, c.ids) << c.text;
+    }
+    const char* unreadable[] = {
+        R"({"entries":[],"entries":[1]})",
+        R"({"entries":[{"key":7,"value":{"ID":7},"value":5}]})",
+        R"({"entries":[{"key":7,"key":"7","value":{"ID":7}}]})",
+        R"({"entries":[{"key":7,"value":{"ID":7,"ID":[]}}]})",
+    };
+    for (const char* text : unreadable) {
+        EXPECT_THROW(tevrin::DataSourceHistory::ParseServers(text), std::exception) << text;
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/engine/engine.h"
+#include "support/file_size_limit.h"
 #include "support/player_fixture.h"
 
 namespace {
@@ -64,6 +65,95 @@ TEST_F(PersistenceTest, AtomicWriteReplacesWholeAndReportsFailure) {
     for (const auto& entry : std::filesystem::directory_iterator(data_dir())) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
+}
+
+// The names in the data directory that start with "prefs.json.unreadable-".
+std::vector<std::string> kept_copies(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("prefs.json.unreadable-")) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// A file that does not read is kept beside itself once, at the first save, which would otherwise lose it.
+TEST_F(PersistenceTest, UnreadablePreferencesAreKeptBesideThemBeforeTheFirstSave) {
+    const std::string cases[] = {"{\"Settings\": \"tor", "[1,2]",
+                                 std::string("{\"Settings\":\"x\"}") + '\0' + "rest"};
+    for (const auto& text : cases) {
+        for (const auto& name : kept_copies(data_dir())) {
+            std::filesystem::remove(data_dir() / name);
+        }
+        write_raw(prefs_path(), text);
+        restart_player();
+        auto& prefs = engine::Application::preferences();
+        EXPECT_FALSE(prefs.has_key("Settings"));
+        EXPECT_TRUE(kept_copies(data_dir()).empty()) << "loading writes nothing";
+        prefs.set_string("Settings", "new");
+        prefs.save();
+        prefs.save();
+        const auto copies = kept_copies(data_dir());
+        ASSERT_EQ(copies.size(), 1u) << text;
+        EXPECT_EQ(engine::read_file(data_dir() / copies[0]), text);
+        EXPECT_TRUE(log_.contains(engine::LogLevel::Warning, "[Preferences]: " + prefs_path().string() +
+                                                                 " cannot be read; it is kept as " +
+                                                                 (data_dir() / copies[0]).string() +
+                                                                 " before it is replaced"));
+        restart_player();
+        EXPECT_EQ(engine::Application::preferences().get_string("Settings"), "new");
+    }
+    // Readable and empty files keep nothing.
+    for (const auto& name : kept_copies(data_dir())) {
+        std::filesystem::remove(data_dir() / name);
+    }
+    for (const char* text : {"", "{}"}) {
+        write_raw(prefs_path(), text);
+        restart_player();
+        engine::Application::preferences().save();
+        EXPECT_TRUE(kept_copies(data_dir()).empty()) << text;
+    }
+}
+
+// When the copy cannot be written (a file size limit here, as a full disk would), the file stays for the run.
+TEST_F(PersistenceTest, UnreadablePreferencesWhoseCopyFailsAreNeverReplaced) {
+    const std::string text = "{\"Settings\": \"torn";
+    write_raw(prefs_path(), text);
+    restart_player();
+    auto& prefs = engine::Application::preferences();
+    prefs.set_string("Settings", "new");
+    {
+        const test_support::FileSizeLimit full(8);
+        EXPECT_THROW(prefs.save(), std::runtime_error);
+    }
+    EXPECT_THROW(prefs.save(), std::runtime_error);
+    EXPECT_EQ(engine::read_file(prefs_path()), text);
+    EXPECT_TRUE(kept_copies(data_dir()).empty());
+    EXPECT_EQ(log_.texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(PersistenceTest, PreferencesThatCannotBeReadAreNeverReplaced) {
+    std::filesystem::create_directory(prefs_path());
+    restart_player();
+    auto& prefs = engine::Application::preferences();
+    EXPECT_TRUE(
+        log_.contains(engine::LogLevel::Error, "[Preferences]: cannot read " + prefs_path().string() + ": " +
+                                                   std::make_error_code(std::errc::is_a_directory).message() +
+                                                   "; it is left as it is in this run"));
+    prefs.set_string("Settings", "new");
+    EXPECT_THROW(prefs.save(), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_directory(prefs_path()));
+    EXPECT_TRUE(kept_copies(data_dir()).empty());
+}
+
+TEST_F(PersistenceTest, TemporariesOfAKeptCopyAreRemovedAtStart) {
+    const auto stray =
+        data_dir() / (engine::temporary_prefix(data_dir() / "prefs.json.unreadable-1") + "7-0");
+    write_raw(stray, "half");
+    restart_player();
+    engine::Application::preferences();
+    EXPECT_FALSE(std::filesystem::exists(stray));
 }
 
 TEST_F(PersistenceTest, ApplicationFoldersAndDeviceName) {
