@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/player_fixture.h"
+#include "pointer_fixture.h"
 
 namespace {
 
 using ui::DialogButtonType;
 
-class DialogTest : public test_support::PlayerFixture {
+class DialogTest : public test_support::PointerFixture {
   protected:
     ui::DialogPool& pool() {
         if (pool_ == nullptr) {
@@ -37,12 +37,12 @@ TEST_F(DialogTest, ButtonRunsItsActionThenDismisses) {
     EXPECT_FALSE(dialog->game_object().active_self());
     dialog->show();
     EXPECT_TRUE(dialog->is_shown());
-    EXPECT_FALSE(dialog->press(DialogButtonType::Negative));  // no such button
-    EXPECT_TRUE(dialog->press(DialogButtonType::Positive));
+    EXPECT_FALSE(pointer_.click("Negative"));  // no such button
+    EXPECT_TRUE(pointer_.click("Positive"));
     EXPECT_EQ(seen, (std::vector<std::string>{"action Positive Yes", "dismissed by Positive"}));
     EXPECT_FALSE(dialog->is_shown());
     EXPECT_FALSE(dialog->game_object().active_self());
-    EXPECT_FALSE(dialog->press(DialogButtonType::Neutral));  // no longer shown
+    EXPECT_FALSE(pointer_.click("Neutral"));  // no longer shown
 }
 
 TEST_F(DialogTest, PoolDismissesTheOpenDialogFirstAndReusesDismissedOnes) {
@@ -76,7 +76,7 @@ TEST_F(DialogTest, ActionThatShowsTheNextDialogKeepsItShown) {
         next->set_header("Validation Errors").set_neutral("OK").show();
     });
     confirm->show();
-    confirm->press(DialogButtonType::Positive);
+    EXPECT_TRUE(pointer_.click("Positive"));
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->is_shown());
     EXPECT_EQ(next->header(), "Validation Errors");
