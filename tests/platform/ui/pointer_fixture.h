@@ -2,6 +2,7 @@
 // +z like a panel in front of the user.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/desktop_pointer.h"
@@ -10,6 +11,13 @@
 #include "support/player_fixture.h"
 
 namespace test_support {
+
+// A pointer aimed by ray, as a hand would hold it: from `origin` toward +z.
+class RayPointer : public ui::Pointer {
+  public:
+    engine::Vector3 origin{0, 0, -1};
+    std::optional<engine::Ray> aim() const override { return engine::Ray{origin, engine::kForward}; }
+};
 
 class PointerFixture : public PlayerFixture {
   protected:
@@ -27,6 +35,8 @@ class PointerFixture : public PlayerFixture {
         rect.set_anchored_position(centre);
         return object.add_component<T>();
     }
+
+    RayPointer& ray_pointer() { return create("hand").add_component<RayPointer>(); }
 
     ui::EventSystem& events_;
     ui::DesktopPointer& pointer_;

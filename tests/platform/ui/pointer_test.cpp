@@ -11,17 +11,8 @@
 
 namespace {
 
-// A pointer aimed by ray, as a hand would hold it: from `origin` toward +z.
-class RayPointer : public ui::Pointer {
-  public:
-    engine::Vector3 origin{0, 0, -1};
-    std::optional<engine::Ray> aim() const override { return engine::Ray{origin, engine::kForward}; }
-};
-
 class PointerTest : public test_support::PointerFixture {
   protected:
-    RayPointer& ray_pointer() { return create("hand").add_component<RayPointer>(); }
-
     // Records every event of an interactable as "<event> <object>".
     void record(ui::Interactable& interactable) {
         const std::string name = interactable.game_object().name();
