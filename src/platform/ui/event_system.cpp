@@ -81,6 +81,32 @@ void EventSystem::set_selected_game_object(engine::GameObject* object) {
     }
 }
 
+void EventSystem::cancel(Pointer& pointer) {
+    // Objects on their way out hear nothing more, but the counts still drop.
+    const auto can_hear = [](const Interactable& i) {
+        return i.is_active_and_enabled() && !i.destroy_pending();
+    };
+    const PointerEvent event{&pointer, pointer.aim().value_or(engine::Ray{}), std::nullopt};
+    for (const auto& ref : std::exchange(pointer.hovered_, {})) {
+        if (Interactable* left = ref.get()) {
+            --left->hovers_;
+            if (can_hear(*left)) {
+                left->on_hover_exited(event);
+            }
+        }
+    }
+    if (Interactable* held = pointer.pressed_target_.get()) {
+        pointer.pressed_target_.reset();
+        --held->selects_;
+        if (can_hear(*held)) {
+            held->on_released(event, false);
+        }
+    }
+    pointer.pressed_target_.reset();
+    pointer.was_pressed_ = false;
+    pointer.on_hits({});
+}
+
 void EventSystem::process(Pointer& pointer) {
     const std::optional<engine::Ray> aim = pointer.aim();
     std::vector<engine::RaycastHit> hits;

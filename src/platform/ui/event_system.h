@@ -25,6 +25,10 @@ class EventSystem : public engine::MonoBehaviour {
     // The frame runs it for every active pointer; a desktop pointer may also run it at once.
     void process(Pointer& pointer);
 
+    // A pointer that went away (disabled or destroyed): what it hovered is exited and what it held is
+    // released without a click. Needs no event system.
+    static void cancel(Pointer& pointer);
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/player.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ui {
@@ -23,6 +24,10 @@ int depth(const engine::GameObject* object) {
 constexpr float kSamePlane = 1e-4f;
 
 }  // namespace
+
+void Pointer::OnDisable() {
+    EventSystem::cancel(*this);
+}
 
 std::vector<engine::RaycastHit> raycast_pointer(const engine::Ray& ray, float max_distance,
                                                 engine::LayerMask mask) {

@@ -34,6 +34,9 @@ class Pointer : public engine::MonoBehaviour {
     Interactable* hovered() const { return hovered_.empty() ? nullptr : hovered_.front().get(); }
     Interactable* pressed_target() const { return pressed_target_.get(); }
 
+    // Lets go of what the pointer hovers and holds.
+    void OnDisable() override;
+
   protected:
     // The hits of this frame's cast, nearest first.
     virtual void on_hits(const std::vector<engine::RaycastHit>& /*hits*/) {}

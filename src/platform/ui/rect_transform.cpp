@@ -34,22 +34,7 @@ engine::Vector3 RectTransform::to_local(engine::Vector3 world) const {
     return transform().inverse_transform_point(world);
 }
 
-std::optional<engine::Vector2> RectTransform::plane_point(const engine::Ray& ray) const {
-    const engine::Vector3 direction = glm::normalize(ray.direction);
-    const engine::Vector3 normal = transform().forward();
-    const float facing = glm::dot(direction, normal);
-    if (std::abs(facing) < 1e-6f) {
-        return std::nullopt;
-    }
-    const float distance = glm::dot(transform().position() - ray.origin, normal) / facing;
-    if (distance < 0.0f) {
-        return std::nullopt;
-    }
-    const engine::Vector3 local = to_local(ray.origin + direction * distance);
-    return engine::Vector2{local.x, local.y};
-}
-
-std::optional<engine::RaycastHit> RectTransform::raycast(const engine::Ray& ray, float max_distance) const {
+std::optional<RectTransform::Crossing> RectTransform::cross_plane(const engine::Ray& ray) const {
     const engine::Vector3 direction = glm::normalize(ray.direction);
     const engine::Vector3 normal = transform().forward();
     const float facing = glm::dot(direction, normal);
@@ -57,20 +42,33 @@ std::optional<engine::RaycastHit> RectTransform::raycast(const engine::Ray& ray,
         return std::nullopt;  // the ray runs along the plane
     }
     const float distance = glm::dot(transform().position() - ray.origin, normal) / facing;
-    if (distance < 0.0f || distance > max_distance) {
+    if (distance < 0.0f) {
         return std::nullopt;
     }
     const engine::Vector3 point = ray.origin + direction * distance;
-    const engine::Vector3 local = to_local(point);
+    return Crossing{point, to_local(point), facing > 0.0f ? -normal : normal, distance};
+}
+
+std::optional<engine::Vector2> RectTransform::plane_point(const engine::Ray& ray) const {
+    const auto crossing = cross_plane(ray);
+    return crossing ? std::optional<engine::Vector2>({crossing->local.x, crossing->local.y}) : std::nullopt;
+}
+
+std::optional<engine::RaycastHit> RectTransform::raycast(const engine::Ray& ray, float max_distance) const {
+    const auto crossing = cross_plane(ray);
+    if (!crossing || crossing->distance > max_distance) {
+        return std::nullopt;
+    }
     const float l = left();
     const float b = bottom();
+    const engine::Vector3 local = crossing->local;
     if (local.x < l || local.x > l + size_.x || local.y < b || local.y > b + size_.y) {
         return std::nullopt;
     }
     engine::RaycastHit hit;
-    hit.point = point;
-    hit.normal = facing > 0.0f ? -normal : normal;
-    hit.distance = distance;
+    hit.point = crossing->world;
+    hit.normal = crossing->normal;
+    hit.distance = crossing->distance;
     hit.game_object = &game_object();
     return hit;
 }

@@ -46,6 +46,14 @@ class RectTransform : public engine::Behaviour {
     std::optional<engine::RaycastHit> raycast(const engine::Ray& ray, float max_distance) const;
 
   private:
+    struct Crossing {
+        engine::Vector3 world;
+        engine::Vector3 local;
+        engine::Vector3 normal;  // facing the ray
+        float distance;
+    };
+    std::optional<Crossing> cross_plane(const engine::Ray& ray) const;
+
     engine::Vector2 size_{100.0f, 100.0f};
     engine::Vector2 pivot_{0.5f, 0.5f};
 };

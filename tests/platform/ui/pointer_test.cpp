@@ -164,4 +164,30 @@ TEST_F(PointerTest, ADestroyedPressTargetIsNeverReleased) {
     EXPECT_EQ(hand.pressed_target(), nullptr);
 }
 
+// A hand that goes away leaves nothing hovered or held, and what it held is not clicked.
+TEST_F(PointerTest, APointerThatGoesAwayExitsAndReleasesWithoutAClick) {
+    auto& ok = control<ui::PressableButton>("OK", {0, 0});
+    record(ok);
+    int clicks = 0;
+    ok.clicked.subscribe([&] { ++clicks; });
+    auto& hand = ray_pointer();
+    hand.set_pressed(true);
+    step();
+    hand.set_enabled(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter OK", "press OK", "exit OK", "release OK"}));
+    EXPECT_FALSE(ok.is_hovered());
+    EXPECT_FALSE(ok.is_selected());
+    hand.set_enabled(true);
+    hand.set_pressed(false);
+    step();
+    EXPECT_EQ(clicks, 0);
+
+    hand.set_pressed(true);
+    step();
+    player().destroy_immediate(hand.game_object());
+    EXPECT_FALSE(ok.is_hovered());
+    EXPECT_FALSE(ok.is_selected());
+    EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
