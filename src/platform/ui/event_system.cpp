@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "platform/engine/main_thread.h"
 #include "platform/engine/player.h"
 #include "platform/ui/interactable.h"
 #include "platform/ui/pointer.h"
@@ -11,7 +13,8 @@ namespace ui {
 
 namespace {
 
-EventSystem* g_current = nullptr;
+// Newest last; the newest that still exists is the current one.
+std::vector<EventSystem*> g_systems;
 
 bool contains(const std::vector<engine::Ref<Interactable>>& list, const Interactable* item) {
     return std::any_of(list.begin(), list.end(), [&](const auto& ref) { return ref.get() == item; });
@@ -33,27 +36,24 @@ std::vector<engine::Ref<Interactable>> interactables_under(const engine::GameObj
 }  // namespace
 
 EventSystem::~EventSystem() {
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    std::erase(g_systems, this);
 }
 
 EventSystem* EventSystem::current() {
-    return g_current;
+    return g_systems.empty() ? nullptr : g_systems.back();
 }
 
 void EventSystem::Awake() {
-    g_current = this;
+    std::erase(g_systems, this);
+    g_systems.push_back(this);
 }
 
 void EventSystem::OnDestroy() {
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    std::erase(g_systems, this);
 }
 
 void EventSystem::Update() {
-    if (g_current != this) {
+    if (current() != this) {
         return;
     }
     for (Pointer* pointer : engine::find_objects_of_type<Pointer>()) {
@@ -64,6 +64,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::set_selected_game_object(engine::GameObject* object) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     engine::GameObject* old = selected_.get();
     if (old == object) {
         return;
@@ -108,6 +109,7 @@ void EventSystem::cancel(Pointer& pointer) {
 }
 
 void EventSystem::process(Pointer& pointer) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     const std::optional<engine::Ray> aim = pointer.aim();
     std::vector<engine::RaycastHit> hits;
     if (aim) {

@@ -94,4 +94,27 @@ TEST_F(DialogTest, TemplateBuildsTheDialogs) {
     EXPECT_EQ(dialog->game_object().parent(), &pool().game_object());
 }
 
+// A template's own button is the one pressed, in every use of the pooled dialog.
+TEST_F(DialogTest, TheTemplatesOwnButtonsArePressedInEveryUse) {
+    pool().dialog_template =
+        engine::Template("Themed", [this](engine::GameObject* parent) -> engine::GameObject& {
+            auto& root = create("ThemedDialog", parent, false);
+            root.add_component<ui::Dialog>();
+            control<ui::PressableButton>("Neutral", {0.5f, 0.5f}, {0.2f, 0.1f}, &root);
+            return root;
+        });
+    int presses = 0;
+    for (int use = 0; use < 2; ++use) {
+        ui::Dialog* dialog = pool().get();
+        dialog->set_neutral("OK", [&](const auto&) { ++presses; }).show();
+        EXPECT_EQ(dialog->button(DialogButtonType::Neutral)->game_object().parent(), &dialog->game_object());
+        EXPECT_EQ(dialog->button(DialogButtonType::Neutral)->transform().local_position().x, 0.5f);
+        EXPECT_FALSE(pointer_.click("Positive"));  // made by the dialog, but not set: hidden
+        EXPECT_TRUE(pointer_.click("Neutral"));
+        EXPECT_FALSE(dialog->is_shown());
+    }
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(pool().pooled_count(), 1u);
+}
+
 }  // namespace

@@ -185,6 +185,8 @@ TEST_F(WidgetsTest, LabelAndEventSystemSelection) {
     player().destroy_immediate(selected);
     EXPECT_EQ(events.current_selected_game_object(), nullptr);
     player().destroy_immediate(system_object);
+    EXPECT_EQ(ui::EventSystem::current(), &events_);  // the older one is still there
+    player().destroy_immediate(events_.game_object());
     EXPECT_EQ(ui::EventSystem::current(), nullptr);
 }
 
