@@ -56,8 +56,8 @@ void EventSystem::Update() {
     if (current() != this) {
         return;
     }
-    for (Pointer* pointer : engine::find_objects_of_type<Pointer>()) {
-        if (pointer->is_active_and_enabled()) {
+    for (Pointer* pointer : Pointer::enabled()) {
+        if (&pointer->game_object().player() == &game_object().player() && pointer->is_active_and_enabled()) {
             process(*pointer);
         }
     }

@@ -26,15 +26,17 @@ constexpr float kSamePlane = 1e-4f;
 }  // namespace
 
 void Pointer::OnDisable() {
+    engine::enabled_set<Pointer>().remove(this);
     EventSystem::cancel(*this);
 }
 
 std::vector<engine::RaycastHit> raycast_pointer(const engine::Ray& ray, float max_distance,
                                                 engine::LayerMask mask) {
     std::vector<engine::RaycastHit> hits = engine::raycast_all(ray, max_distance, mask);
-    for (RectTransform* rect : engine::find_objects_of_type<RectTransform>()) {
-        if (!rect->raycast_target || !rect->is_active_and_enabled() ||
-            (mask & engine::layer_bit(rect->game_object().layer())) == 0) {
+    const engine::Player* player = engine::Player::current_or_null();
+    for (RectTransform* rect : RectTransform::enabled()) {
+        if (&rect->game_object().player() != player || !rect->raycast_target ||
+            !rect->is_active_and_enabled() || (mask & engine::layer_bit(rect->game_object().layer())) == 0) {
             continue;
         }
         if (auto hit = rect->raycast(ray, max_distance)) {

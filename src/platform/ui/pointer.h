@@ -34,6 +34,9 @@ class Pointer : public engine::MonoBehaviour {
     Interactable* hovered() const { return hovered_.empty() ? nullptr : hovered_.front().get(); }
     Interactable* pressed_target() const { return pressed_target_.get(); }
 
+    // The enabled pointers on active objects, for the event system's frame.
+    static std::vector<Pointer*> enabled() { return engine::enabled_set<Pointer>().snapshot(); }
+    void OnEnable() override { engine::enabled_set<Pointer>().add(this); }
     // Lets go of what the pointer hovers and holds.
     void OnDisable() override;
 

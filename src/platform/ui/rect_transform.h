@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/physics.h"
@@ -38,6 +39,11 @@ class RectTransform : public engine::Behaviour {
 
     // Scene value: whether pointers stop on this rectangle.
     bool raycast_target = true;
+
+    // The enabled rectangles on active objects, for the pointers' casts.
+    static std::vector<RectTransform*> enabled() { return engine::enabled_set<RectTransform>().snapshot(); }
+    void OnEnable() override { engine::enabled_set<RectTransform>().add(this); }
+    void OnDisable() override { engine::enabled_set<RectTransform>().remove(this); }
 
     // Where the ray crosses the rectangle's plane ahead of its origin, in the local frame, inside the
     // rectangle or not; none when it runs along the plane or away from it.
