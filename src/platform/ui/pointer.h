@@ -30,8 +30,7 @@ class Pointer : public engine::MonoBehaviour {
     bool is_pressed() const { return pressed_; }
     void set_pressed(bool pressed) { pressed_ = pressed; }
 
-    // The interactable under the pointer and the one it holds pressed, if any.
-    Interactable* hovered() const { return hovered_.empty() ? nullptr : hovered_.front().get(); }
+    // The interactable the pointer holds pressed, if any.
     Interactable* pressed_target() const { return pressed_target_.get(); }
 
     // The enabled pointers on active objects, for the event system's frame.

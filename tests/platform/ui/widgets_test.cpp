@@ -87,6 +87,11 @@ TEST_F(WidgetsTest, InputFieldEditsCodePointsOfMultiByteText) {
              f.process_event({ui::KeyCode::None, U'\u00e5'});
          },
          "a\u00e5b", 2},
+        {"a surrogate is no character", "ab", 1, 1,
+         [](auto& f) {
+             f.process_event({ui::KeyCode::None, char32_t{0xD800}});
+         },
+         "ab", 1},
         {"selection replaced backwards", "\u65e5\u672c\u8a9e", 3, 1, [](auto& f) { f.type("x"); }, "\u65e5x",
          2},
         {"selection removed by backspace", "\u00e9\u00e8\u00ea", 0, 2, [](auto& f) { f.send_backspace(); },
