@@ -94,7 +94,7 @@ void AlignmentManager::InitPlanes(engine::GameObject& plane) {
         throw std::runtime_error("The plane object has no simple interactable.");
     }
     own(interactable->select_exited.connect(
-        [this](const xr::SelectExitEventArgs&) { PlaneInteractable_SelectExited(); }));
+        [this](const ui::PointerEvent&) { PlaneInteractable_SelectExited(); }));
 }
 
 void AlignmentManager::SetAllPlanesActive(bool active) {

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+void Collider::OnEnable() {
+    enabled_set<Collider>().add(this);
+}
+
+void Collider::OnDisable() {
+    enabled_set<Collider>().remove(this);
+}
+
 std::optional<RaycastHit> BoxCollider::raycast(const Ray& ray, float max_distance) const {
     const Transform& t = transform();
     const Vector3 direction = glm::normalize(ray.direction);
@@ -66,8 +74,10 @@ std::optional<RaycastHit> BoxCollider::raycast(const Ray& ray, float max_distanc
 
 std::vector<RaycastHit> raycast_all(const Ray& ray, float max_distance, LayerMask mask) {
     std::vector<RaycastHit> hits;
-    for (Collider* collider : find_objects_of_type<Collider>()) {
-        if (!collider->is_active_and_enabled() || (mask & layer_bit(collider->game_object().layer())) == 0) {
+    const Player* player = Player::current_or_null();
+    for (Collider* collider : enabled_set<Collider>().snapshot()) {
+        if (&collider->game_object().player() != player || !collider->is_active_and_enabled() ||
+            (mask & layer_bit(collider->game_object().layer())) == 0) {
             continue;
         }
         if (auto hit = collider->raycast(ray, max_distance)) {

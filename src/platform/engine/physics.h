@@ -35,8 +35,46 @@ inline constexpr LayerMask layer_bit(int layer) {
     return LayerMask{1} << layer;
 }
 
+// The enabled components of one kind on active objects, in the order they were enabled, so that a cast
+// walks them and not the whole scene. The component adds itself in OnEnable and leaves in OnDisable.
+template <class T>
+class EnabledSet {
+  public:
+    void add(T* item) {
+        remove(item);
+        items_.emplace_back(item);
+    }
+    void remove(T* item) {
+        std::erase_if(items_, [item](const Ref<T>& ref) { return ref.get() == item || !ref; });
+    }
+    // The live members now; a member destroyed without OnDisable (its player went away) drops out.
+    std::vector<T*> snapshot() {
+        std::vector<T*> out;
+        out.reserve(items_.size());
+        for (const Ref<T>& ref : items_) {
+            if (T* item = ref.get()) {
+                out.push_back(item);
+            }
+        }
+        return out;
+    }
+
+  private:
+    std::vector<Ref<T>> items_;
+};
+
+// The one set of each kind.
+template <class T>
+EnabledSet<T>& enabled_set() {
+    static EnabledSet<T> set;
+    return set;
+}
+
 class Collider : public Behaviour {
   public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The nearest hit of the ray on this collider within max_distance, in world space.
     virtual std::optional<RaycastHit> raycast(const Ray& ray, float max_distance) const = 0;
 };

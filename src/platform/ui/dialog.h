@@ -1,5 +1,7 @@
 // A modal dialog: header, body, up to three buttons (positive, negative, neutral), a dismissed event.
-// Dialogs come from a DialogPool, which reuses them after they are dismissed.
+// Dialogs come from a DialogPool, which reuses them after they are dismissed. Each button is a pressable
+// button on a child object named "Positive", "Negative" or "Neutral" (a template may bring its own);
+// only the buttons that were set are active, and pointers press them.
 #pragma once
 
 #include <array>
@@ -9,6 +11,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/ui/pressable_button.h"
 
 namespace ui {
 
@@ -50,17 +53,22 @@ class Dialog : public engine::MonoBehaviour {
     // Hides the dialog and raises OnDismissed; nothing when it is not shown.
     void dismiss();
 
-    // A press on one of its buttons: the button's action runs, then the dialog is dismissed.
-    // False when the dialog is not shown or has no such button.
-    bool press(DialogButtonType type);
-
     engine::Event<const DialogDismissedEventArgs&> OnDismissed;
     engine::Event<Dialog&> shown;
 
     // Back to a blank dialog (the pool does this before handing it out again).
     void reset();
 
+    // The button object of a type (made on first show when the template has none).
+    PressableButton* button(DialogButtonType type) const { return button_objects_[index(type)].get(); }
+
   private:
+    static std::size_t index(DialogButtonType type) { return static_cast<std::size_t>(type); }
+    // A click on one of its buttons: the button's action runs, then the dialog is dismissed.
+    bool press(DialogButtonType type);
+    void ensure_buttons();
+    void show_set_buttons();
+
     struct Button {
         std::optional<std::string> label;
         ButtonAction action;
@@ -70,6 +78,7 @@ class Dialog : public engine::MonoBehaviour {
     std::string header_;
     std::string body_;
     std::array<Button, 3> buttons_;
+    std::array<engine::Ref<PressableButton>, 3> button_objects_;
     bool shown_ = false;
     unsigned generation_ = 0;  // counts hand-outs, so a press never dismisses the dialog's next use
 };

@@ -1,4 +1,5 @@
-// The UI event system's selection: which scene object the pointer or keyboard last selected.
+// The UI event system: runs every pointer through hit tests each frame (hover, press, drag, release,
+// click on interactables) and keeps the selection, which also carries the keyboard focus.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -6,7 +7,9 @@
 
 namespace ui {
 
-class EventSystem : public engine::Behaviour {
+class Pointer;
+
+class EventSystem : public engine::MonoBehaviour {
   public:
     ~EventSystem() override;
 
@@ -14,9 +17,20 @@ class EventSystem : public engine::Behaviour {
     static EventSystem* current();
 
     engine::GameObject* current_selected_game_object() const { return selected_.get(); }
-    void set_selected_game_object(engine::GameObject* object) { selected_ = object; }
+    // Moves the selection: the interactables of the old object hear that they are deselected, then those
+    // of the new one that they are selected. Nothing when the object is already selected.
+    void set_selected_game_object(engine::GameObject* object);
+
+    // One pointer's step of the pipeline, now: cast, hover enter and exit, press, drag, release, click.
+    // The frame runs it for every active pointer; a desktop pointer may also run it at once.
+    void process(Pointer& pointer);
+
+    // A pointer that went away (disabled or destroyed): what it hovered is exited and what it held is
+    // released without a click. Needs no event system.
+    static void cancel(Pointer& pointer);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:

@@ -2,15 +2,20 @@
 
 namespace ui {
 
-void PressableButton::click() {
+void PressableButton::on_released(const PointerEvent& event, bool click) {
     if (!is_active_and_enabled()) {
         return;
     }
-    clicked.invoke();
-    if (toggle_mode) {
-        force_set_toggled(!toggled_);
+    if (click) {
+        clicked.invoke();
+        if (toggle_mode) {
+            force_set_toggled(!toggled_);
+        }
     }
-    last_select_exited.invoke();
+    Interactable::on_released(event, click);
+    if (!is_selected()) {
+        last_select_exited.invoke();
+    }
 }
 
 void PressableButton::force_set_toggled(bool toggled_state) {

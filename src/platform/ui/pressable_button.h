@@ -1,19 +1,16 @@
-// A pressable button: click and select-exit events, and an optional toggled state.
+// A pressable button: clicked and last-select-exited events, and an optional toggled state. Pointers press
+// it through the event system; keyboard keys are pressable buttons too.
 #pragma once
 
-#include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/ui/interactable.h"
 
 namespace ui {
 
-class PressableButton : public engine::MonoBehaviour {
+class PressableButton : public Interactable {
   public:
     // Scene value: a click flips the toggled state.
     bool toggle_mode = false;
-
-    // A full press and release: clicked, the toggle flip when in toggle mode, then last_select_exited.
-    // Ignored while the button is not active and enabled.
-    void click();
 
     bool is_toggled() const { return toggled_; }
     // Sets the toggled state; toggled / untoggled fire only when the state changes.
@@ -23,6 +20,11 @@ class PressableButton : public engine::MonoBehaviour {
     engine::Event<> last_select_exited;
     engine::Event<> toggled;
     engine::Event<> untoggled;
+
+  protected:
+    // A click while active and enabled: clicked, the toggle flip in toggle mode; then, once the last
+    // pointer has let go, last_select_exited.
+    void on_released(const PointerEvent& event, bool click) override;
 
   private:
     bool toggled_ = false;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine/game_object.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/utf8.h"
+
 namespace ui {
 
 void TextInputField::clamp() {
-    const int size = static_cast<int>(text_.size());
+    const int size = utf8::length(text_);
     caret_ = std::clamp(caret_, 0, size);
     anchor_ = std::clamp(anchor_, 0, size);
 }
@@ -42,7 +46,7 @@ void TextInputField::select(int anchor, int focus) {
 }
 
 void TextInputField::move_text_end(bool shift) {
-    const int end = static_cast<int>(text_.size());
+    const int end = utf8::length(text_);
     if (shift) {
         select(anchor_, end);
     } else {
@@ -56,6 +60,21 @@ void TextInputField::move_text_end(bool shift) {
 }
 
 void TextInputField::activate_input_field() {
+    if (EventSystem* events = EventSystem::current(); events != nullptr && is_active_and_enabled()) {
+        events->set_selected_game_object(&game_object());
+    }
+}
+
+void TextInputField::deactivate_input_field() {
+    EventSystem* events = EventSystem::current();
+    if (events != nullptr && events->current_selected_game_object() == &game_object()) {
+        events->set_selected_game_object(nullptr);
+    } else {
+        on_deselected();
+    }
+}
+
+void TextInputField::on_selected() {
     if (focused_ || !is_active_and_enabled()) {
         return;
     }
@@ -63,7 +82,7 @@ void TextInputField::activate_input_field() {
     select_event.invoke(text_);
 }
 
-void TextInputField::deactivate_input_field() {
+void TextInputField::on_deselected() {
     if (!focused_) {
         return;
     }
@@ -76,12 +95,14 @@ void TextInputField::end_edit() {
     end_edit_event.invoke(text_);
 }
 
-void TextInputField::replace_selection(const std::string& with) {
+void TextInputField::replace_selection(std::string_view with) {
     const int from = std::min(anchor_, caret_);
     const int to = std::max(anchor_, caret_);
+    const std::size_t from_byte = utf8::byte_offset(text_, from);
+    const std::size_t to_byte = utf8::byte_offset(text_, to);
     std::string next = text_;
-    next.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), with);
-    const int caret = from + static_cast<int>(with.size());
+    next.replace(from_byte, to_byte - from_byte, with);
+    const int caret = from + utf8::length(with);
     set_text(std::move(next));
     set_caret_position(caret);
 }
@@ -103,8 +124,8 @@ void TextInputField::process_event(const KeyEvent& key) {
             end_edit();
             return;
         case KeyCode::None:
-            if (key.character != '\0') {
-                replace_selection(std::string(1, key.character));
+            if (key.character != U'\0') {
+                insert(utf8::encode(key.character));
             }
             return;
         case KeyCode::Tab:
@@ -113,9 +134,21 @@ void TextInputField::process_event(const KeyEvent& key) {
     }
 }
 
+void TextInputField::insert(std::string_view code_point) {
+    if (!code_point.empty()) {
+        replace_selection(code_point);
+    }
+}
+
 void TextInputField::type(const std::string& text) {
-    for (char c : text) {
-        process_event(KeyEvent{KeyCode::None, c});
+    // Each piece is one code point as typed, so text that is not valid UTF-8 goes in unchanged.
+    for (std::string_view piece : utf8::split(text)) {
+        if (read_only || !is_active_and_enabled()) {
+            return;
+        }
+        if (piece != std::string_view("\0", 1)) {
+            insert(piece);
+        }
     }
 }
 

@@ -1,22 +1,25 @@
-// A text input field: its text, caret and selection, edit events, key events and keyboard flags.
+// A text input field: its text, caret and selection, edit events, key events and keyboard flags. Caret and
+// selection count Unicode code points of the UTF-8 text. The field has the keyboard focus while the
+// event system has it selected; a pointer press on it selects it.
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/ui/interactable.h"
 
 namespace ui {
 
 enum class KeyCode { None, Backspace, Return, Tab, Escape };
 
-// A key as the field receives it: a key code, or a typed character (key code None).
+// A key as the field receives it: a key code, or a typed code point (key code None).
 struct KeyEvent {
     KeyCode key_code = KeyCode::None;
-    char character = '\0';
+    char32_t character = U'\0';
 };
 
-class TextInputField : public engine::MonoBehaviour {
+class TextInputField : public Interactable {
   public:
     // Scene values.
     bool should_hide_soft_keyboard = false;  // the headset's own keyboard stays hidden on focus
@@ -28,7 +31,7 @@ class TextInputField : public engine::MonoBehaviour {
     // Replaces the text without any event.
     void set_text_without_notify(std::string text);
 
-    // Caret and selection, as character positions (selection from anchor to focus; equal: none).
+    // Caret and selection, as code-point positions (selection from anchor to focus; equal: none).
     int caret_position() const { return caret_; }
     void set_caret_position(int position);
     int selection_anchor() const { return anchor_; }
@@ -38,7 +41,8 @@ class TextInputField : public engine::MonoBehaviour {
     // Puts the caret at the end of the text; with `shift` the selection grows to there, else none.
     void move_text_end(bool shift);
 
-    // Focus: select fires when the field gains it, deselect and end_edit when it loses it.
+    // Focus: select fires when the field gains it, deselect and end_edit when it loses it. Both go through
+    // the event system's selection; without an event system the field cannot take the focus.
     bool is_focused() const { return focused_; }
     void activate_input_field();
     void deactivate_input_field();
@@ -47,10 +51,10 @@ class TextInputField : public engine::MonoBehaviour {
     // selection); Backspace removes the selection or the character before the caret; Return ends the
     // edit. Nothing while read-only or not active.
     void process_event(const KeyEvent& key);
-    // Types every character of `text` through process_event.
+    // Types every code point of the UTF-8 `text` through process_event.
     void type(const std::string& text);
     // Synthesises a Backspace key event.
-    void send_backspace() { process_event(KeyEvent{KeyCode::Backspace, '\0'}); }
+    void send_backspace() { process_event(KeyEvent{KeyCode::Backspace, U'\0'}); }
     // Ends the edit: end_edit fires with the text, the field stays focused.
     void end_edit();
 
@@ -61,9 +65,14 @@ class TextInputField : public engine::MonoBehaviour {
     engine::Event<const std::string&, int, int> text_selection;  // text, start, end
     engine::Event<const std::string&, int, int> end_text_selection;
 
+  protected:
+    void on_selected() override;
+    void on_deselected() override;
+
   private:
     void clamp();
-    void replace_selection(const std::string& with);
+    void replace_selection(std::string_view with);
+    void insert(std::string_view code_point);
 
     std::string text_;
     int caret_ = 0;

@@ -9,7 +9,7 @@ engine::Ray RayInteractor::ray() const {
 }
 
 void RayInteractor::update_hits() {
-    hits_ = engine::raycast_all(ray(), max_distance, raycast_mask);
+    hits_ = ui::raycast_pointer(ray(), max_distance, raycast_mask);
 }
 
 }  // namespace xr

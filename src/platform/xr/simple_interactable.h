@@ -1,23 +1,11 @@
-// An interactable that only tells when an interactor stops selecting it.
+// An XR interactable with no behaviour of its own: a collider's object that rays hover and select, for
+// code that listens to its events (a floor plane's select-exited).
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/ui/interactable.h"
 
 namespace xr {
 
-class RayInteractor;
-
-struct SelectExitEventArgs {
-    RayInteractor* interactor = nullptr;  // may be null: a selection that did not come from a ray
-};
-
-class SimpleInteractable : public engine::MonoBehaviour {
-  public:
-    // Raised whenever an interactor stops selecting this object; ignored while not active and enabled.
-    void select_exit(SelectExitEventArgs args = {});
-
-    engine::Event<const SelectExitEventArgs&> select_exited;
-};
+class SimpleInteractable : public ui::Interactable {};
 
 }  // namespace xr

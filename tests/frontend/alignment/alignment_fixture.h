@@ -11,6 +11,9 @@
 #include "frontend/alignment/object_placer.h"
 #include "frontend/utilities/toast_spawner.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/desktop_pointer.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/pointer.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/text_label.h"
 #include "platform/xr/bounds_control.h"
@@ -25,6 +28,13 @@ namespace alignment_test {
 using Status = tevrin::AlignmentManager::Status;
 inline constexpr int kFloorLayer = 9;
 
+// A pointer the test aims by hand, as a hand ray would be.
+class AimedPointer : public ui::Pointer {
+  public:
+    engine::Ray ray;
+    std::optional<engine::Ray> aim() const override { return ray; }
+};
+
 class AlignmentFixture : public test_support::PlayerFixture {
   protected:
     AlignmentFixture() {
@@ -33,6 +43,12 @@ class AlignmentFixture : public test_support::PlayerFixture {
     }
 
     void build_scene() {
+        // Switched off so that its frame update leaves the rays' hits to the test; presses go through
+        // the pointers and the event system's processing all the same.
+        events_ = &create("EventSystem").add_component<ui::EventSystem>();
+        events_->set_enabled(false);
+        pointer_ = &create("DesktopPointer").add_component<ui::DesktopPointer>();
+        plane_pointer_ = &create("PlanePointer").add_component<AimedPointer>();
         camera_ = &create("Main Camera");
         camera_->set_tag(engine::Camera::kMainCameraTag);
         camera_->add_component<engine::Camera>();
@@ -60,8 +76,8 @@ class AlignmentFixture : public test_support::PlayerFixture {
 
         marker_ = &create("Origin Marker");
         bounds_ = &marker_->add_component<xr::BoundsControl>();
-        confirm_ = &create("Confirm").add_component<ui::PressableButton>();
-        realign_ = &create("Realign").add_component<ui::PressableButton>();
+        confirm_ = &button("Confirm", {0.3f, 1.0f, 1.0f});
+        realign_ = &button("Realign", {-0.3f, 1.0f, 1.0f});
 
         auto& object = create("Alignment");
         manager_ = &object.add_component<tevrin::AlignmentManager>();
@@ -102,14 +118,37 @@ class AlignmentFixture : public test_support::PlayerFixture {
         return out;
     }
 
-    void select_plane() { planes().front()->get_component<xr::SimpleInteractable>()->select_exit(); }
+    ui::PressableButton& button(const std::string& name, engine::Vector3 where) {
+        auto& object = create(name);
+        object.transform().set_position(where);
+        object.add_component<engine::BoxCollider>().size = {0.1f, 0.1f, 0.01f};
+        return object.add_component<ui::PressableButton>();
+    }
+
+    void press(const std::string& name) { ASSERT_TRUE(pointer_->click(name)) << name; }
+
+    // Points straight down at the middle of the plane's mesh from just above it, then presses and releases.
+    void select(engine::GameObject& plane) {
+        const auto& mesh = *plane.get_component<xr::MeshFilter>()->mesh;
+        engine::Vector3 centre{0.0f};
+        for (const auto& v : mesh.vertices) {
+            centre += plane.transform().transform_point(v);
+        }
+        centre /= static_cast<float>(mesh.vertices.size());
+        plane_pointer_->ray = engine::Ray{centre + engine::Vector3(0.0f, 0.05f, 0.0f), {0.0f, -1.0f, 0.0f}};
+        plane_pointer_->set_pressed(true);
+        events_->process(*plane_pointer_);
+        plane_pointer_->set_pressed(false);
+        events_->process(*plane_pointer_);
+    }
+    void select_plane() { select(*planes().front()); }
 
     // Places, selects a plane and confirms: the origin ends up anchored at `where`.
     void anchor_at(engine::Vector3 where) {
         place_until_planes_shown();
         marker_->transform().set_position(where);
         select_plane();
-        confirm_->click();
+        press("Confirm");
         ASSERT_EQ(manager_->AlignmentStatus(), Status::Anchored);
     }
 
@@ -148,6 +187,9 @@ class AlignmentFixture : public test_support::PlayerFixture {
     ui::PressableButton* realign_ = nullptr;
     tevrin::AlignmentManager* manager_ = nullptr;
     engine::BoxCollider* floor_box_ = nullptr;
+    ui::EventSystem* events_ = nullptr;
+    ui::DesktopPointer* pointer_ = nullptr;
+    AimedPointer* plane_pointer_ = nullptr;
 };
 
 }  // namespace alignment_test

@@ -65,11 +65,11 @@ TEST_F(AlignmentManagerTest, EachStatusShowsItsButtonsHandlesAndMarker) {
     select_plane();
     expect(Status::Placed, {true, true, true, true});
     EXPECT_FALSE(manager_->FloorParent()->active_self());
-    realign_->click();
+    press("Realign");
     expect(Status::Placing, {false, false, false, true});
     select_plane();
     marker_->transform().set_position({0.5f, 0.0f, 1.0f});
-    confirm_->click();
+    press("Confirm");
     expect(Status::Anchored, {false, false, false, true});
     EXPECT_EQ(manager_->OriginPosition, Vector3(0.5f, 0.0f, 1.0f));
     ASSERT_NE(marker_->parent(), nullptr);
@@ -291,7 +291,7 @@ TEST_F(AlignmentManagerTest, AConfirmationThatCannotCreateItsAnchorLeavesThePlac
     place_until_planes_shown();
     select_plane();
     std::filesystem::create_directories(data_dir() / xr::SpatialAnchors::kFileName / "blocked");
-    confirm_->click();
+    press("Confirm");
     EXPECT_EQ(manager_->AlignmentStatus(), Status::Placed);
     const auto errors = log_.texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);

@@ -45,7 +45,7 @@ TEST_F(FloorDetectionTest, OnlyFloorsAndPlatformsBecomeTwoWiredPlaneObjectsEach)
     for (engine::GameObject* plane : built) {
         manager_->StartSettingOriginIfPossible();
         ASSERT_TRUE(manager_->FloorParent()->active_self());
-        plane->get_component<xr::SimpleInteractable>()->select_exit();
+        select(*plane);
         EXPECT_EQ(manager_->AlignmentStatus(), Status::Placed);
     }
 }

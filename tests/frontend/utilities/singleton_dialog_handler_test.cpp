@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/utilities/dialog_handler.h"
+#include "platform/ui/desktop_pointer.h"
+#include "platform/ui/event_system.h"
 #include "support/player_fixture.h"
 
 namespace {
@@ -70,7 +72,8 @@ TEST_F(SingletonDialogHandlerTest, RemembersTheActiveDialogUntilItIsDismissed) {
     EXPECT_EQ(handler.ActiveDialog(), errors);
     EXPECT_FALSE(confirmed);
 
-    errors->press(ui::DialogButtonType::Neutral);
+    create("EventSystem").add_component<ui::EventSystem>();
+    EXPECT_TRUE(create("Pointer").add_component<ui::DesktopPointer>().click("Neutral"));
     EXPECT_EQ(handler.ActiveDialog(), nullptr);
 
     handler.Get()->show();

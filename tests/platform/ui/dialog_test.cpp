@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/player_fixture.h"
+#include "pointer_fixture.h"
 
 namespace {
 
 using ui::DialogButtonType;
 
-class DialogTest : public test_support::PlayerFixture {
+class DialogTest : public test_support::PointerFixture {
   protected:
     ui::DialogPool& pool() {
         if (pool_ == nullptr) {
@@ -37,12 +37,12 @@ TEST_F(DialogTest, ButtonRunsItsActionThenDismisses) {
     EXPECT_FALSE(dialog->game_object().active_self());
     dialog->show();
     EXPECT_TRUE(dialog->is_shown());
-    EXPECT_FALSE(dialog->press(DialogButtonType::Negative));  // no such button
-    EXPECT_TRUE(dialog->press(DialogButtonType::Positive));
+    EXPECT_FALSE(pointer_.click("Negative"));  // no such button
+    EXPECT_TRUE(pointer_.click("Positive"));
     EXPECT_EQ(seen, (std::vector<std::string>{"action Positive Yes", "dismissed by Positive"}));
     EXPECT_FALSE(dialog->is_shown());
     EXPECT_FALSE(dialog->game_object().active_self());
-    EXPECT_FALSE(dialog->press(DialogButtonType::Neutral));  // no longer shown
+    EXPECT_FALSE(pointer_.click("Neutral"));  // no longer shown
 }
 
 TEST_F(DialogTest, PoolDismissesTheOpenDialogFirstAndReusesDismissedOnes) {
@@ -76,7 +76,7 @@ TEST_F(DialogTest, ActionThatShowsTheNextDialogKeepsItShown) {
         next->set_header("Validation Errors").set_neutral("OK").show();
     });
     confirm->show();
-    confirm->press(DialogButtonType::Positive);
+    EXPECT_TRUE(pointer_.click("Positive"));
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->is_shown());
     EXPECT_EQ(next->header(), "Validation Errors");
@@ -92,6 +92,29 @@ TEST_F(DialogTest, TemplateBuildsTheDialogs) {
     ui::Dialog* dialog = pool().get();
     EXPECT_EQ(dialog->game_object().name(), "ThemedDialog");
     EXPECT_EQ(dialog->game_object().parent(), &pool().game_object());
+}
+
+// A template's own button is the one pressed, in every use of the pooled dialog.
+TEST_F(DialogTest, TheTemplatesOwnButtonsArePressedInEveryUse) {
+    pool().dialog_template =
+        engine::Template("Themed", [this](engine::GameObject* parent) -> engine::GameObject& {
+            auto& root = create("ThemedDialog", parent, false);
+            root.add_component<ui::Dialog>();
+            control<ui::PressableButton>("Neutral", {0.5f, 0.5f}, {0.2f, 0.1f}, &root);
+            return root;
+        });
+    int presses = 0;
+    for (int use = 0; use < 2; ++use) {
+        ui::Dialog* dialog = pool().get();
+        dialog->set_neutral("OK", [&](const auto&) { ++presses; }).show();
+        EXPECT_EQ(dialog->button(DialogButtonType::Neutral)->game_object().parent(), &dialog->game_object());
+        EXPECT_EQ(dialog->button(DialogButtonType::Neutral)->transform().local_position().x, 0.5f);
+        EXPECT_FALSE(pointer_.click("Positive"));  // made by the dialog, but not set: hidden
+        EXPECT_TRUE(pointer_.click("Neutral"));
+        EXPECT_FALSE(dialog->is_shown());
+    }
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(pool().pooled_count(), 1u);
 }
 
 }  // namespace

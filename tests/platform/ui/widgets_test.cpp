@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/ui/event_system.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/text_label.h"
-#include "support/player_fixture.h"
+#include "pointer_fixture.h"
 
 namespace {
 
-class WidgetsTest : public test_support::PlayerFixture {};
+class WidgetsTest : public test_support::PointerFixture {};
 
 TEST_F(WidgetsTest, ButtonClickAndForcedToggleFireOnlyOnChange) {
-    auto& button = create("tab").add_component<ui::PressableButton>();
+    auto& button = control<ui::PressableButton>("tab", {0, 0});
     std::vector<std::string> seen;
     button.clicked.subscribe([&] { seen.push_back("clicked"); });
     button.last_select_exited.subscribe([&] { seen.push_back("exited"); });
@@ -21,11 +25,11 @@ TEST_F(WidgetsTest, ButtonClickAndForcedToggleFireOnlyOnChange) {
     button.force_set_toggled(false);
     button.force_set_toggled(true);
     button.force_set_toggled(true);
-    button.click();
+    EXPECT_TRUE(pointer_.click("tab"));
     button.toggle_mode = true;
-    button.click();
+    EXPECT_TRUE(pointer_.click("tab"));
     button.set_enabled(false);
-    button.click();
+    EXPECT_TRUE(pointer_.click("tab"));  // aimed, but a disabled button takes no press
     EXPECT_EQ(seen, (std::vector<std::string>{"on", "clicked", "exited", "clicked", "off", "exited"}));
     EXPECT_FALSE(button.is_toggled());
 }
@@ -51,7 +55,7 @@ TEST_F(WidgetsTest, InputFieldEditsAtTheCaret) {
     EXPECT_EQ(field.caret_position(), 1);
     field.set_caret_position(0);
     field.send_backspace();  // nothing before the caret
-    field.process_event({ui::KeyCode::Return, '\0'});
+    field.process_event({ui::KeyCode::Return, U'\0'});
     EXPECT_EQ(changes, (std::vector<std::string>{"9999", "999", "9998", "198"}));  // one change per key
     EXPECT_EQ(ends, (std::vector<std::string>{"198"}));
 
@@ -60,8 +64,95 @@ TEST_F(WidgetsTest, InputFieldEditsAtTheCaret) {
     EXPECT_EQ(field.text(), "198");
 }
 
+// Caret, selection and Backspace count code points of multi-byte text, never bytes.
+TEST_F(WidgetsTest, InputFieldEditsCodePointsOfMultiByteText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int anchor;
+        int focus;
+        std::function<void(ui::TextInputField&)> edit;
+        std::string expected;
+        int caret;
+    };
+    const std::vector<Case> cases = {
+        {"backspace after a two-byte letter", "caf\u00e9", 4, 4, [](auto& f) { f.send_backspace(); }, "caf",
+         3},
+        {"backspace after a four-byte emoji", "a\U0001F600b", 2, 2, [](auto& f) { f.send_backspace(); }, "ab",
+         1},
+        {"typing between multi-byte letters", "\u00fc\u00df", 1, 1, [](auto& f) { f.type("\u20ac!"); },
+         "\u00fc\u20ac!\u00df", 3},
+        {"a typed code point", "ab", 1, 1,
+         [](auto& f) {
+             f.process_event({ui::KeyCode::None, U'\u00e5'});
+         },
+         "a\u00e5b", 2},
+        {"a surrogate is no character", "ab", 1, 1,
+         [](auto& f) {
+             f.process_event({ui::KeyCode::None, char32_t{0xD800}});
+         },
+         "ab", 1},
+        {"selection replaced backwards", "\u65e5\u672c\u8a9e", 3, 1, [](auto& f) { f.type("x"); }, "\u65e5x",
+         2},
+        {"selection removed by backspace", "\u00e9\u00e8\u00ea", 0, 2, [](auto& f) { f.send_backspace(); },
+         "\u00ea", 0},
+        {"text end counts code points", "\u00e9\u00e8", 0, 0, [](auto& f) { f.move_text_end(false); },
+         "\u00e9\u00e8", 2},
+        {"a stray continuation byte edits alone", "a\x80", 2, 2, [](auto& f) { f.send_backspace(); }, "a", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& field = create(c.name).add_component<ui::TextInputField>();
+        field.set_text_without_notify(c.text);
+        field.select(c.anchor, c.focus);
+        c.edit(field);
+        EXPECT_EQ(field.text(), c.expected);
+        EXPECT_EQ(field.caret_position(), c.caret);
+        EXPECT_FALSE(field.has_selection());
+    }
+}
+
+TEST_F(WidgetsTest, InputFieldCaretStaysInsideTheCodePoints) {
+    auto& field = create("name").add_component<ui::TextInputField>();
+    field.set_text_without_notify("\u00e9t\u00e9");  // 5 bytes, 3 code points
+    field.set_caret_position(5);
+    EXPECT_EQ(field.caret_position(), 3);
+    std::vector<std::pair<int, int>> selections;
+    field.text_selection.subscribe([&](const std::string&, int a, int b) { selections.emplace_back(a, b); });
+    field.move_text_end(false);
+    field.set_caret_position(1);
+    field.move_text_end(true);
+    EXPECT_EQ(selections, (std::vector<std::pair<int, int>>{{1, 3}}));
+}
+
+// Focus follows the event system's selection, whether a pointer presses the field or code selects it.
+TEST_F(WidgetsTest, InputFieldFocusGoesThroughTheSelection) {
+    auto& first = control<ui::TextInputField>("first", {0, 0});
+    auto& second = control<ui::TextInputField>("second", {0.5f, 0});
+    auto& background = create("background").add_component<ui::RectTransform>();
+    background.set_size({0.2f, 0.2f});
+    background.set_anchored_position({0, 1});
+    std::vector<std::string> seen;
+    for (auto* field : {&first, &second}) {
+        field->select_event.subscribe(
+            [&, field](const std::string&) { seen.push_back("focus " + field->game_object().name()); });
+        field->deselect_event.subscribe(
+            [&, field](const std::string&) { seen.push_back("blur " + field->game_object().name()); });
+    }
+    ASSERT_TRUE(pointer_.click("first"));
+    EXPECT_EQ(events_.current_selected_game_object(), &first.game_object());
+    second.activate_input_field();
+    EXPECT_EQ(events_.current_selected_game_object(), &second.game_object());
+    events_.set_selected_game_object(&second.game_object());  // already selected: nothing
+    ASSERT_TRUE(pointer_.click("background"));                // a press on no control ends the editing
+    EXPECT_EQ(seen, (std::vector<std::string>{"focus first", "blur first", "focus second", "blur second"}));
+    EXPECT_EQ(events_.current_selected_game_object(), nullptr);
+    EXPECT_FALSE(first.is_focused());
+    EXPECT_FALSE(second.is_focused());
+}
+
 TEST_F(WidgetsTest, InputFieldSelectionAndFocusEvents) {
-    auto& field = create("label").add_component<ui::TextInputField>();
+    auto& field = control<ui::TextInputField>("label", {0, 0});
     field.set_text_without_notify("hello");
     std::vector<std::string> seen;
     field.text_selection.subscribe([&](const std::string&, int a, int b) {
@@ -78,6 +169,7 @@ TEST_F(WidgetsTest, InputFieldSelectionAndFocusEvents) {
     field.deactivate_input_field();
     EXPECT_EQ(seen, (std::vector<std::string>{"focus", "sel 1-4", "sel end", "end hello", "blur"}));
     EXPECT_FALSE(field.is_focused());
+    EXPECT_EQ(events_.current_selected_game_object(), nullptr);
 }
 
 TEST_F(WidgetsTest, LabelAndEventSystemSelection) {
@@ -88,8 +180,8 @@ TEST_F(WidgetsTest, LabelAndEventSystemSelection) {
     label.set_text("b");
     EXPECT_EQ(changes, 1);
 
-    EXPECT_EQ(ui::EventSystem::current(), nullptr);
-    auto& system_object = create("EventSystem");
+    ASSERT_EQ(ui::EventSystem::current(), &events_);
+    auto& system_object = create("EventSystem 2");
     auto& events = system_object.add_component<ui::EventSystem>();
     auto& selected = create("button");
     ASSERT_EQ(ui::EventSystem::current(), &events);
@@ -98,6 +190,8 @@ TEST_F(WidgetsTest, LabelAndEventSystemSelection) {
     player().destroy_immediate(selected);
     EXPECT_EQ(events.current_selected_game_object(), nullptr);
     player().destroy_immediate(system_object);
+    EXPECT_EQ(ui::EventSystem::current(), &events_);  // the older one is still there
+    player().destroy_immediate(events_.game_object());
     EXPECT_EQ(ui::EventSystem::current(), nullptr);
 }
 

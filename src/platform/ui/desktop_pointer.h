@@ -1,0 +1,33 @@
+// The desktop's pointer: the console aims it at a control by name, and it casts at that control's
+// centre from in front of it, so what stands in front still takes the hit, as it would for a hand.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/pointer.h"
+
+namespace ui {
+
+class DesktopPointer : public Pointer {
+  public:
+    // Aims at the active object of that name; false (aiming nowhere) when there is none or it has no
+    // rectangle or collider. The aim follows the control each frame.
+    bool aim_at(const std::string& control);
+    void aim_nowhere() { target_.clear(); }
+    const std::string& target() const { return target_; }
+
+    std::optional<engine::Ray> aim() const override;
+
+    // Aims at the control and presses and releases there at once through the event system; false when
+    // the control cannot be aimed at or no event system runs.
+    bool click(const std::string& control);
+
+    // How far in front of the control the ray starts.
+    static constexpr float kStandOff = 1.0f;
+
+  private:
+    std::string target_;
+};
+
+}  // namespace ui

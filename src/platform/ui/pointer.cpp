@@ -1,0 +1,62 @@
+#include "platform/ui/pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/player.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+namespace ui {
+
+namespace {
+
+int depth(const engine::GameObject* object) {
+    int d = 0;
+    for (const engine::GameObject* o = object->parent(); o != nullptr; o = o->parent()) {
+        ++d;
+    }
+    return d;
+}
+
+// Rectangles on one plane (a panel and the button on it) meet the ray at nearly one distance.
+constexpr float kSamePlane = 1e-4f;
+
+}  // namespace
+
+void Pointer::OnDisable() {
+    engine::enabled_set<Pointer>().remove(this);
+    EventSystem::cancel(*this);
+}
+
+std::vector<engine::RaycastHit> raycast_pointer(const engine::Ray& ray, float max_distance,
+                                                engine::LayerMask mask) {
+    std::vector<engine::RaycastHit> hits = engine::raycast_all(ray, max_distance, mask);
+    const engine::Player* player = engine::Player::current_or_null();
+    for (RectTransform* rect : RectTransform::enabled()) {
+        if (&rect->game_object().player() != player || !rect->raycast_target ||
+            !rect->is_active_and_enabled() || (mask & engine::layer_bit(rect->game_object().layer())) == 0) {
+            continue;
+        }
+        if (auto hit = rect->raycast(ray, max_distance)) {
+            hits.push_back(*hit);
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    // Within a run of hits on one plane the deepest object is drawn on top, so it comes first.
+    for (auto run = hits.begin(); run != hits.end();) {
+        auto end = std::find_if(run, hits.end(), [&](const engine::RaycastHit& h) {
+            return h.distance - run->distance > kSamePlane;
+        });
+        std::stable_sort(run, end, [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+            return depth(a.game_object.get()) > depth(b.game_object.get());
+        });
+        run = end;
+    }
+    return hits;
+}
+
+}  // namespace ui

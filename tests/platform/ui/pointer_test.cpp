@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/interactable.h"
+#include "platform/ui/pressable_button.h"
+#include "platform/ui/slider.h"
+#include "pointer_fixture.h"
+
+namespace {
+
+class PointerTest : public test_support::PointerFixture {
+  protected:
+    // Records every event of an interactable as "<event> <object>".
+    void record(ui::Interactable& interactable) {
+        const std::string name = interactable.game_object().name();
+        interactable.hover_entered.subscribe([this, name](const auto&) { seen.push_back("enter " + name); });
+        interactable.hover_exited.subscribe([this, name](const auto&) { seen.push_back("exit " + name); });
+        interactable.select_entered.subscribe([this, name](const auto&) { seen.push_back("press " + name); });
+        interactable.select_exited.subscribe(
+            [this, name](const auto&) { seen.push_back("release " + name); });
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(PointerTest, APressReachesTheButtonItHitsAndAMissReachesNothing) {
+    auto& ok = control<ui::PressableButton>("OK", {0, 0});
+    auto& cancel = control<ui::PressableButton>("Cancel", {0.3f, 0});
+    int ok_clicks = 0;
+    int cancel_clicks = 0;
+    ok.clicked.subscribe([&] { ++ok_clicks; });
+    cancel.clicked.subscribe([&] { ++cancel_clicks; });
+    auto& hand = ray_pointer();
+
+    hand.origin = {0.3f, 0.2f, -1};  // above Cancel: nothing there
+    hand.set_pressed(true);
+    step();
+    hand.set_pressed(false);
+    step();
+    EXPECT_EQ(ok_clicks + cancel_clicks, 0);
+
+    hand.origin = {0.32f, 0.01f, -1};
+    hand.set_pressed(true);
+    step();
+    EXPECT_EQ(hand.pressed_target(), &cancel);
+    hand.set_pressed(false);
+    step();
+    EXPECT_EQ(cancel_clicks, 1);
+    EXPECT_EQ(ok_clicks, 0);
+    EXPECT_FALSE(pointer_.aim_at("Nowhere"));
+}
+
+TEST_F(PointerTest, ReleasingAwayFromThePressedButtonIsNoClick) {
+    auto& ok = control<ui::PressableButton>("OK", {0, 0});
+    std::vector<std::string> button_events;
+    ok.clicked.subscribe([&] { button_events.push_back("clicked"); });
+    ok.last_select_exited.subscribe([&] { button_events.push_back("last exit"); });
+    auto& hand = ray_pointer();
+    hand.origin = {0, 0, -1};
+    hand.set_pressed(true);
+    step();
+    hand.origin = {1, 0, -1};  // slides off before letting go
+    step();
+    hand.set_pressed(false);
+    step();
+    EXPECT_EQ(button_events, (std::vector<std::string>{"last exit"}));
+    EXPECT_FALSE(ok.is_selected());
+}
+
+// A button on a panel: hovering the button hovers the panel too; leaving tells the inner one first.
+TEST_F(PointerTest, HoverEntersOutsideInAndExitsInsideOut) {
+    auto& panel = control<ui::Interactable>("Keyboard", {0, 0}, {1, 1});
+    auto& key = control<ui::PressableButton>("Q", {0.2f, 0}, {0.1f, 0.1f}, &panel.game_object());
+    record(panel);
+    record(key);
+    auto& hand = ray_pointer();
+    hand.origin = {0.2f, 0, -1};
+    step();
+    EXPECT_TRUE(key.is_hovered());
+    hand.origin = {-0.2f, 0, -1};  // still on the panel
+    step();
+    hand.origin = {0.2f, 0, -1};
+    step();
+    hand.origin = {3, 0, -1};
+    step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter Keyboard", "enter Q", "exit Q", "enter Q", "exit Q",
+                                              "exit Keyboard"}));
+    EXPECT_FALSE(panel.is_hovered());
+}
+
+TEST_F(PointerTest, SliderFollowsAPressDragAndRelease) {
+    auto& slider = control<ui::Slider>("Scroll", {0, 0}, {0.04f, 0.4f});
+    slider.direction = ui::SliderDirection::BottomToTop;
+    std::vector<float> values;
+    slider.value_updated.subscribe([&](float v) { values.push_back(v); });
+    record(slider);
+    auto& hand = ray_pointer();
+    hand.origin = {0, 0, -1};
+    hand.set_pressed(true);
+    step();
+    hand.origin = {0.5f, 0.1f, -1};  // off the slider sideways: the drag still follows the height
+    step();
+    hand.origin = {0, 0.5f, -1};  // past the top
+    step();
+    hand.set_pressed(false);
+    step();
+    hand.origin = {0, -0.1f, -1};  // released: no longer dragging
+    step();
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_NEAR(values[0], 0.5f, 1e-5f);
+    EXPECT_NEAR(values[1], 0.75f, 1e-5f);
+    EXPECT_FLOAT_EQ(values[2], 1.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter Scroll", "press Scroll", "exit Scroll", "release Scroll",
+                                              "enter Scroll"}));
+}
+
+// The nearest hit takes the press, a collider or a rectangle alike; what lies behind hears nothing.
+TEST_F(PointerTest, FirstHitWinsAcrossCollidersAndRectangles) {
+    auto& card = control<ui::PressableButton>("card", {0, 0});
+    auto& cube = create("cube");
+    cube.add_component<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+    auto& cube_button = cube.add_component<ui::PressableButton>();
+    int card_clicks = 0;
+    int cube_clicks = 0;
+    card.clicked.subscribe([&] { ++card_clicks; });
+    cube_button.clicked.subscribe([&] { ++cube_clicks; });
+
+    cube.transform().set_position({0, 0, -0.5f});  // in front of the card
+    EXPECT_TRUE(pointer_.click("card"));
+    cube.transform().set_position({0, 0, 0.5f});  // behind it
+    EXPECT_TRUE(pointer_.click("card"));
+    cube.set_layer(3);
+    cube.transform().set_position({0, 0, -0.5f});
+    pointer_.raycast_mask = ~engine::layer_bit(3);  // in front, but on a layer the pointer ignores
+    EXPECT_TRUE(pointer_.click("card"));
+    EXPECT_EQ(cube_clicks, 1);
+    EXPECT_EQ(card_clicks, 2);
+}
+
+TEST_F(PointerTest, AButtonOnAPanelTakesThePressBeforeThePanel) {
+    auto& panel = control<ui::PressableButton>("panel", {0, 0}, {1, 1});
+    auto& button = control<ui::PressableButton>("button", {0, 0}, {0.1f, 0.1f}, &panel.game_object());
+    int panel_clicks = 0;
+    int button_clicks = 0;
+    panel.clicked.subscribe([&] { ++panel_clicks; });
+    button.clicked.subscribe([&] { ++button_clicks; });
+    EXPECT_TRUE(pointer_.click("button"));
+    EXPECT_EQ(button_clicks, 1);
+    EXPECT_EQ(panel_clicks, 0);
+}
+
+TEST_F(PointerTest, ADestroyedPressTargetIsNeverReleased) {
+    auto& ok = control<ui::PressableButton>("OK", {0, 0});
+    record(ok);
+    auto& hand = ray_pointer();
+    hand.set_pressed(true);
+    step();
+    player().destroy_immediate(ok.game_object());
+    hand.set_pressed(false);
+    step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter OK", "press OK"}));
+    EXPECT_EQ(hand.pressed_target(), nullptr);
+}
+
+// A hand that goes away leaves nothing hovered or held, and what it held is not clicked.
+TEST_F(PointerTest, APointerThatGoesAwayExitsAndReleasesWithoutAClick) {
+    auto& ok = control<ui::PressableButton>("OK", {0, 0});
+    record(ok);
+    int clicks = 0;
+    ok.clicked.subscribe([&] { ++clicks; });
+    auto& hand = ray_pointer();
+    hand.set_pressed(true);
+    step();
+    hand.set_enabled(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter OK", "press OK", "exit OK", "release OK"}));
+    EXPECT_FALSE(ok.is_hovered());
+    EXPECT_FALSE(ok.is_selected());
+    hand.set_enabled(true);
+    hand.set_pressed(false);
+    step();
+    EXPECT_EQ(clicks, 0);
+
+    hand.set_pressed(true);
+    step();
+    player().destroy_immediate(hand.game_object());
+    EXPECT_FALSE(ok.is_hovered());
+    EXPECT_FALSE(ok.is_selected());
+    EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
