@@ -61,6 +61,9 @@ void TextInputField::activate_input_field() {
     }
     focused_ = true;
     select_event.invoke(text_);
+    if (on_focus_select_all) {
+        select(0, static_cast<int>(text_.size()));
+    }
 }
 
 void TextInputField::deactivate_input_field() {
@@ -68,6 +71,10 @@ void TextInputField::deactivate_input_field() {
         return;
     }
     focused_ = false;
+    if (reset_on_deactivation) {
+        caret_ = 0;
+        anchor_ = 0;
+    }
     end_edit_event.invoke(text_);
     deselect_event.invoke(text_);
 }
@@ -95,7 +102,13 @@ void TextInputField::process_event(const KeyEvent& key) {
             if (has_selection()) {
                 replace_selection({});
             } else if (caret_ > 0) {
-                anchor_ = caret_ - 1;
+                // Step back over continuation bytes, so a multi-byte character goes whole.
+                int start = caret_ - 1;
+                while (start > 0 &&
+                       (static_cast<unsigned char>(text_[static_cast<std::size_t>(start)]) & 0xC0) == 0x80) {
+                    --start;
+                }
+                anchor_ = start;
                 replace_selection({});
             }
             return;
