@@ -124,7 +124,8 @@ engine::GameObject& BuildKeyboard(engine::GameObject* parent) {
         auto& row = player.create_object("Row " + std::to_string(r + 1), &panel);
         const float y = (static_cast<float>(rows.size()) * 0.5f - static_cast<float>(r) - 0.5f) * kKeyPitch -
                         kPreviewHeight * 0.5f;
-        row.transform().set_local_position({0.0f, y, 0.0f});
+        // Keys stand out of the panel toward the user, so a pointer meets a key before the panel.
+        row.transform().set_local_position({0.0f, y, -kKeyDepth});
         float widths = 0.0f;
         for (const auto& key : rows[r]) {
             widths += KeyWidth(key.type);
