@@ -17,10 +17,10 @@
 namespace tevrin {
 namespace {
 
-constexpr float kKeySize = 0.04f;    // metres, in the keyboard's frame
-constexpr float kKeyPitch = 0.045f;  // centre to centre
-constexpr float kKeyDepth = 0.01f;
-constexpr float kPreviewHeight = 0.05f;
+constexpr float kKeySize = 0.025f;   // metres at scale 1; the panel placement scales the keyboard
+constexpr float kKeyPitch = 0.028f;  // centre to centre
+constexpr float kKeyDepth = 0.008f;
+constexpr float kPreviewHeight = 0.03f;
 
 KeyDefinition Char(std::string value, std::string additional = {}) {
     return {KeyType::Character, std::move(value), std::move(additional)};
