@@ -144,7 +144,11 @@ void EventSystem::process(Pointer& pointer) {
     Interactable* nearest = chain.empty() ? nullptr : chain.front().get();
     if (pressed && !was_pressed) {
         // A press on nothing clears the selection, as a click beside a text field ends its editing.
-        set_selected_game_object(nearest != nullptr ? &nearest->game_object() : nullptr);
+        if (nearest == nullptr) {
+            set_selected_game_object(nullptr);
+        } else if (nearest->takes_selection()) {
+            set_selected_game_object(&nearest->game_object());
+        }
         if (nearest != nullptr && nearest->is_active_and_enabled()) {
             pointer.pressed_target_ = nearest;
             ++nearest->selects_;

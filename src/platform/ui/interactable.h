@@ -37,6 +37,9 @@ class Interactable : public engine::MonoBehaviour {
     virtual void on_pressed(const PointerEvent& event);
     virtual void on_dragged(const PointerEvent& event);
     virtual void on_released(const PointerEvent& event, bool click);
+    // Whether a press makes this object the event system's selection (text fields); pressing a button or
+    // a key leaves the selection where it is, so typing on the keyboard keeps the field focused.
+    virtual bool takes_selection() const { return false; }
     // The event system's selection moved to or away from this object.
     virtual void on_selected() {}
     virtual void on_deselected() {}

@@ -80,6 +80,9 @@ void TextInputField::on_selected() {
     }
     focused_ = true;
     select_event.invoke(text_);
+    if (on_focus_select_all) {
+        select(0, utf8::length(text_));
+    }
 }
 
 void TextInputField::on_deselected() {
@@ -87,6 +90,10 @@ void TextInputField::on_deselected() {
         return;
     }
     focused_ = false;
+    if (reset_on_deactivation) {
+        caret_ = 0;
+        anchor_ = 0;
+    }
     end_edit_event.invoke(text_);
     deselect_event.invoke(text_);
 }

@@ -19,11 +19,18 @@ struct KeyEvent {
     char32_t character = U'\0';
 };
 
+enum class LineType { SingleLine, MultiLineNewline };
+
 class TextInputField : public Interactable {
   public:
     // Scene values.
     bool should_hide_soft_keyboard = false;  // the headset's own keyboard stays hidden on focus
+    bool should_hide_mobile_input = false;   // nor does the system's input overlay show
+    bool on_focus_select_all = false;        // gaining the focus selects the whole text
+    bool reset_on_deactivation = false;      // losing the focus drops the selection and the caret
     bool read_only = false;
+    LineType line_type = LineType::SingleLine;
+    bool is_multi_line() const { return line_type != LineType::SingleLine; }
 
     const std::string& text() const { return text_; }
     // Replaces the text; value_changed fires when it changes. The caret is kept inside the text.
@@ -66,6 +73,7 @@ class TextInputField : public Interactable {
     engine::Event<const std::string&, int, int> end_text_selection;
 
   protected:
+    bool takes_selection() const override { return true; }
     void on_selected() override;
     void on_deselected() override;
 

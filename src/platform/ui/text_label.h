@@ -9,7 +9,15 @@
 
 namespace ui {
 
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, Underline = 4, Strikethrough = 8 };
+enum class FontStyle {
+    Normal = 0,
+    Bold = 1,
+    Italic = 2,
+    Underline = 4,
+    Strikethrough = 8,
+    LowerCase = 16,
+    UpperCase = 32
+};
 
 class TextLabel : public engine::Behaviour {
   public:

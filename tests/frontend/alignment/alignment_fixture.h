@@ -21,19 +21,13 @@
 #include "platform/xr/plane_detection.h"
 #include "platform/xr/ray_interactor.h"
 #include "platform/xr/simple_interactable.h"
+#include "support/aimed_pointer.h"
 #include "support/player_fixture.h"
 
 namespace alignment_test {
 
 using Status = tevrin::AlignmentManager::Status;
 inline constexpr int kFloorLayer = 9;
-
-// A pointer the test aims by hand, as a hand ray would be.
-class AimedPointer : public ui::Pointer {
-  public:
-    engine::Ray ray;
-    std::optional<engine::Ray> aim() const override { return ray; }
-};
 
 class AlignmentFixture : public test_support::PlayerFixture {
   protected:
@@ -48,7 +42,7 @@ class AlignmentFixture : public test_support::PlayerFixture {
         events_ = &create("EventSystem").add_component<ui::EventSystem>();
         events_->set_enabled(false);
         pointer_ = &create("DesktopPointer").add_component<ui::DesktopPointer>();
-        plane_pointer_ = &create("PlanePointer").add_component<AimedPointer>();
+        plane_pointer_ = &create("PlanePointer").add_component<test_support::AimedPointer>();
         camera_ = &create("Main Camera");
         camera_->set_tag(engine::Camera::kMainCameraTag);
         camera_->add_component<engine::Camera>();
@@ -135,11 +129,8 @@ class AlignmentFixture : public test_support::PlayerFixture {
             centre += plane.transform().transform_point(v);
         }
         centre /= static_cast<float>(mesh.vertices.size());
-        plane_pointer_->ray = engine::Ray{centre + engine::Vector3(0.0f, 0.05f, 0.0f), {0.0f, -1.0f, 0.0f}};
-        plane_pointer_->set_pressed(true);
-        events_->process(*plane_pointer_);
-        plane_pointer_->set_pressed(false);
-        events_->process(*plane_pointer_);
+        plane_pointer_->click(*events_,
+                              engine::Ray{centre + engine::Vector3(0.0f, 0.05f, 0.0f), {0.0f, -1.0f, 0.0f}});
     }
     void select_plane() { select(*planes().front()); }
 
@@ -189,7 +180,7 @@ class AlignmentFixture : public test_support::PlayerFixture {
     engine::BoxCollider* floor_box_ = nullptr;
     ui::EventSystem* events_ = nullptr;
     ui::DesktopPointer* pointer_ = nullptr;
-    AimedPointer* plane_pointer_ = nullptr;
+    test_support::AimedPointer* plane_pointer_ = nullptr;
 };
 
 }  // namespace alignment_test

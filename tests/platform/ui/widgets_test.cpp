@@ -151,6 +151,16 @@ TEST_F(WidgetsTest, InputFieldFocusGoesThroughTheSelection) {
     EXPECT_FALSE(second.is_focused());
 }
 
+// Typing on the in-scene keyboard presses buttons: the field being typed into keeps its focus.
+TEST_F(WidgetsTest, PressingAButtonLeavesTheFocusedFieldFocused) {
+    auto& field = control<ui::TextInputField>("field", {0, 0});
+    control<ui::PressableButton>("key", {0.5f, 0});
+    ASSERT_TRUE(pointer_.click("field"));
+    ASSERT_TRUE(pointer_.click("key"));
+    EXPECT_TRUE(field.is_focused());
+    EXPECT_EQ(events_.current_selected_game_object(), &field.game_object());
+}
+
 TEST_F(WidgetsTest, InputFieldSelectionAndFocusEvents) {
     auto& field = control<ui::TextInputField>("label", {0, 0});
     field.set_text_without_notify("hello");
@@ -193,6 +203,36 @@ TEST_F(WidgetsTest, LabelAndEventSystemSelection) {
     EXPECT_EQ(ui::EventSystem::current(), &events_);  // the older one is still there
     player().destroy_immediate(events_.game_object());
     EXPECT_EQ(ui::EventSystem::current(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, InputFieldBackspaceRemovesAWholeMultiByteCharacter) {
+    auto& field = create("label").add_component<ui::TextInputField>();
+    field.set_text("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");  // a, e acute, euro sign, an emoji
+    field.move_text_end(false);
+    std::vector<std::string> left;
+    for (int i = 0; i < 5; ++i) {
+        field.send_backspace();
+        left.push_back(field.text());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"a\xC3\xA9\xE2\x82\xAC", "a\xC3\xA9", "a", "", ""}));
+}
+
+TEST_F(WidgetsTest, InputFieldFocusFlagsSelectAllAndResetOnDeactivation) {
+    auto& field = create("label").add_component<ui::TextInputField>();
+    field.set_text_without_notify("hello");
+    field.on_focus_select_all = true;
+    field.activate_input_field();
+    EXPECT_EQ(field.selection_anchor(), 0);
+    EXPECT_EQ(field.selection_focus(), 5);
+
+    field.reset_on_deactivation = true;
+    field.deactivate_input_field();
+    EXPECT_FALSE(field.has_selection());
+    EXPECT_EQ(field.caret_position(), 0);
 }
 
 }  // namespace
