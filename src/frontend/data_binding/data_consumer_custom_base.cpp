@@ -4,6 +4,7 @@
 
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread.h"
 
 namespace tevrin {
 
@@ -168,6 +169,7 @@ binding::DataController* DataConsumerCustomBase::FindNearestDataController(
 void DataConsumerCustomBase::Attach(const binding::DataSourceMap& dataSources,
                                     binding::DataController* dataController,
                                     const std::optional<std::string>& resolvedKeyPathPrefix) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (!_attached) {
         AttachAllResources(dataSources, dataController, resolvedKeyPathPrefix);
     } else {
@@ -262,6 +264,7 @@ bool DataConsumerCustomBase::IsSameDataSources(const binding::DataSourceMap& dat
 // ---- Detaching -------------------------------------------------------------------------------------
 
 void DataConsumerCustomBase::Detach() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (!_attached) {
         if (!_isQuitting) {
             engine::Log::warning(kDetachWhileDetached);

@@ -2,6 +2,7 @@
 
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/application.h"
+#include "platform/engine/main_thread.h"
 
 namespace binding {
 
@@ -106,6 +107,7 @@ bool DataConsumerGOBase::same_attachment(const DataSourceMap& dataSources, DataC
 
 void DataConsumerGOBase::Attach(const DataSourceMap& dataSources, DataController* dataController,
                                 const std::optional<std::string>& resolvedKeyPathPrefix) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (attached_) {
         if (same_attachment(dataSources, dataController, resolvedKeyPathPrefix)) {
             return;
@@ -150,6 +152,7 @@ void DataConsumerGOBase::push_current_values() {
 }
 
 void DataConsumerGOBase::Detach() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (!attached_) {
         return;
     }

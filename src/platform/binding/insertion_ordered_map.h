@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace tevrin {
+namespace binding {
 
 template <class K, class V>
 class InsertionOrderedMap {
@@ -84,6 +84,10 @@ class InsertionOrderedMap {
         auto found = index_.find(key);
         return found == index_.end() ? nullptr : &slots_[found->second]->second;
     }
+    V* get(const K& key) {
+        auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &slots_[found->second]->second;
+    }
     bool contains(const K& key) const { return index_.count(key) != 0; }
 
     std::size_t size() const { return index_.size(); }
@@ -117,4 +121,4 @@ class InsertionOrderedMap {
     std::unordered_map<K, std::size_t> index_;
 };
 
-}  // namespace tevrin
+}  // namespace binding
