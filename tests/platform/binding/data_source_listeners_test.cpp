@@ -134,7 +134,9 @@ TEST(DataSourceListenersDeathTest, EntryPointsOffTheMainThreadAbort) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto off_main_thread = [](auto call) {
         const test_support::TempDir dir;
-        engine::Player player(engine::PlayerOptions{.data_dir = dir.path(), .simulate_sleep = true});
+        engine::PlayerOptions options;
+        options.data_dir = dir.path();
+        engine::Player player(options);
         KeyPathObjectStore store;
         std::thread worker([&] { call(store); });
         worker.join();
