@@ -11,6 +11,8 @@
 #include "platform/binding/data_source_provider.h"
 #include "platform/binding/field_table.h"
 #include "platform/binding/handle.h"
+#include "platform/binding/insertion_ordered_map.h"
+#include "platform/binding/key_path.h"
 #include "platform/binding/key_path_object_store.h"
 #include "platform/binding/ordered_map.h"
 #include "platform/binding/value.h"

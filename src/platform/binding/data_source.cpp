@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/binding/key_path.h"
 #include "platform/engine/main_thread.h"
 
 namespace binding {
@@ -30,16 +31,7 @@ bool contains(const std::vector<Handle<DataConsumer>>& list, const DataConsumer*
 
 std::string DataSource::ResolveKeyPath(std::string_view resolvedKeyPathPrefix,
                                        std::string_view localKeyPath) {
-    if (resolvedKeyPathPrefix.empty()) {
-        return std::string(localKeyPath);
-    }
-    if (localKeyPath.empty()) {
-        return std::string(resolvedKeyPathPrefix);
-    }
-    std::string out;
-    out.reserve(resolvedKeyPathPrefix.size() + 1 + localKeyPath.size());
-    out.append(resolvedKeyPathPrefix).append(".").append(localKeyPath);
-    return out;
+    return KeyPath::join(resolvedKeyPathPrefix, localKeyPath);
 }
 
 Value DataSource::GetValue(const std::string& resolvedKeyPath) {
