@@ -2,10 +2,13 @@
 #pragma once
 
 #include "platform/binding/data_change.h"
+#include "platform/binding/data_collection.h"
+#include "platform/binding/data_collection_item_placer_go_base.h"
 #include "platform/binding/data_consumer_command_dispatcher.h"
 #include "platform/binding/data_consumer_go_base.h"
 #include "platform/binding/data_consumer_text.h"
 #include "platform/binding/data_controller_go_base.h"
+#include "platform/binding/data_object_pool.h"
 #include "platform/binding/data_source.h"
 #include "platform/binding/data_source_go_base.h"
 #include "platform/binding/data_source_provider.h"
