@@ -274,7 +274,7 @@ void DataConsumerCustomBase::Detach() {
     _attached = false;
     _externalAttached = false;
     DetachDataConsumer();
-    const auto lookup = _resolvedToLocalKeyPathLookup;
+    const auto lookup = _resolvedToLocalKeyPathLookup.entries();
     for (const auto& [resolved, info] : lookup) {
         if (binding::DataSource* source = info.DataSource()) {
             source->RemoveDataConsumerListener(resolved, *this);
@@ -319,7 +319,7 @@ void DataConsumerCustomBase::NotifyThisConsumerKeypathsAdded() {
         _dataSourcesByType ? *_dataSourcesByType : binding::DataSourceMap();
     // A failure is passed on, but never leaves a source inside the change set begun here.
     binding::in_change_sets(sources, [&] {
-        const auto lookup = _resolvedToLocalKeyPathLookup;
+        const auto lookup = _resolvedToLocalKeyPathLookup.entries();
         for (const auto& [resolved, info] : lookup) {
             binding::DataSource* source = info.DataSource();
             if (source != nullptr && source->IsDataAvailable()) {

@@ -141,7 +141,7 @@ void DataConsumerGOBase::Attach(const DataSourceMap& dataSources, DataController
 void DataConsumerGOBase::push_current_values() {
     const DataSourceMap sources = data_sources_;
     in_change_sets(sources, [&] {
-        const auto entries = key_paths_;
+        const auto entries = key_paths_.entries();
         for (const auto& [resolved, entry] : entries) {
             if (DataSource* source = entry.source.get(); source && source->IsDataAvailable()) {
                 source->NotifyDataChanged(resolved, source->GetValue(resolved), DataChangeType::DatumAdded,

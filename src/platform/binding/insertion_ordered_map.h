@@ -100,6 +100,8 @@ class InsertionOrderedMap {
         index_.reserve(count);
         slots_.reserve(count);
     }
+    // The pairs in order, copied: a snapshot to walk while the map may change.
+    std::vector<value_type> entries() const { return std::vector<value_type>(begin(), end()); }
     const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
     const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
 
