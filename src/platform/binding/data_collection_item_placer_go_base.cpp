@@ -108,6 +108,9 @@ void DataCollectionItemPlacerGOBase::PlaceItem(ItemRequestRef requestRef, int it
     if (const auto held = placed_.find(itemIndex); held != placed_.end() && held->second.item.get() != item) {
         remove(itemIndex, held->second.visible);  // another item for that index: the old one goes back
     }
+    // An item placed again under another index is held under the new one only.
+    std::erase_if(placed_,
+                  [&](const auto& held) { return held.first != itemIndex && held.second.item == item; });
     const bool visible = attached_ && in_visible_range(itemIndex);
     placed_[itemIndex] = Placed{requestRef, itemKeyPath, engine::Ref<engine::GameObject>(item), visible,
                                 placement_depth_ == 0};

@@ -220,8 +220,11 @@ TEST_F(DataCollectionItemPlacerTest, APurgeLeavesTheItemsOfAnOpenPlacement) {
     EXPECT_EQ(placer.GetPlacedIndices(), (std::vector<int>{1}));
     EXPECT_TRUE(placer.IsInPlacement());
     placer.EndPlacement();
+    placer.PlaceItem(10, 2, "entry2", &late);  // the same item under another index: held there only
+    EXPECT_EQ(placer.GetPlacedIndices(), (std::vector<int>{2}));
     placer.PurgeAllItems();
-    EXPECT_EQ(collection.returned.back(), "1:late");
+    EXPECT_EQ(collection.returned.back(), "2:late");
+    EXPECT_EQ(collection.returned.size(), 4u);
     EXPECT_FALSE(late.active_self());
 }
 
