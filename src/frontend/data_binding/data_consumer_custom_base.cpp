@@ -4,6 +4,7 @@
 
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread.h"
 
 namespace tevrin {
 
@@ -168,6 +169,7 @@ binding::DataController* DataConsumerCustomBase::FindNearestDataController(
 void DataConsumerCustomBase::Attach(const binding::DataSourceMap& dataSources,
                                     binding::DataController* dataController,
                                     const std::optional<std::string>& resolvedKeyPathPrefix) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (!_attached) {
         AttachAllResources(dataSources, dataController, resolvedKeyPathPrefix);
     } else {
@@ -262,6 +264,7 @@ bool DataConsumerCustomBase::IsSameDataSources(const binding::DataSourceMap& dat
 // ---- Detaching -------------------------------------------------------------------------------------
 
 void DataConsumerCustomBase::Detach() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (!_attached) {
         if (!_isQuitting) {
             engine::Log::warning(kDetachWhileDetached);
@@ -271,7 +274,7 @@ void DataConsumerCustomBase::Detach() {
     _attached = false;
     _externalAttached = false;
     DetachDataConsumer();
-    const auto lookup = _resolvedToLocalKeyPathLookup;
+    const auto lookup = _resolvedToLocalKeyPathLookup.entries();
     for (const auto& [resolved, info] : lookup) {
         if (binding::DataSource* source = info.DataSource()) {
             source->RemoveDataConsumerListener(resolved, *this);
@@ -316,7 +319,7 @@ void DataConsumerCustomBase::NotifyThisConsumerKeypathsAdded() {
         _dataSourcesByType ? *_dataSourcesByType : binding::DataSourceMap();
     // A failure is passed on, but never leaves a source inside the change set begun here.
     binding::in_change_sets(sources, [&] {
-        const auto lookup = _resolvedToLocalKeyPathLookup;
+        const auto lookup = _resolvedToLocalKeyPathLookup.entries();
         for (const auto& [resolved, info] : lookup) {
             binding::DataSource* source = info.DataSource();
             if (source != nullptr && source->IsDataAvailable()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/binding/data_source.h"
+#include "platform/binding/insertion_ordered_map.h"
 #include "platform/binding/ordered_map.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -133,7 +134,7 @@ class DataConsumerCustomBase : public engine::MonoBehaviour, public binding::Dat
 
     // The first listed type name, the hint subclasses use; nullopt when none is listed.
     std::optional<std::string> FirstDataSourceType() const;
-    const binding::OrderedMap<std::string, KeyPathInfo>& KeyPathLookup() const {
+    const binding::InsertionOrderedMap<std::string, KeyPathInfo>& KeyPathLookup() const {
         return _resolvedToLocalKeyPathLookup;
     }
 
@@ -146,7 +147,7 @@ class DataConsumerCustomBase : public engine::MonoBehaviour, public binding::Dat
     std::shared_ptr<binding::DataSourceMap> _dataSourcesByType;
     std::string _resolvedKeyPathPrefix;
     bool autoAttachAndDetach = true;
-    binding::OrderedMap<std::string, KeyPathInfo> _resolvedToLocalKeyPathLookup;
+    binding::InsertionOrderedMap<std::string, KeyPathInfo> _resolvedToLocalKeyPathLookup;
     binding::Handle<binding::DataController> _dataController;
     bool _attached = false;
     bool _externalAttached = false;

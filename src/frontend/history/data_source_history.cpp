@@ -8,6 +8,7 @@
 #include "frontend/history/history_reader.h"
 #include "frontend/utilities/date_time_extensions.h"
 #include "frontend/utilities/io_utilities.h"
+#include "platform/binding/key_path.h"
 #include "platform/engine/json_text.h"
 
 namespace tevrin {
@@ -159,7 +160,7 @@ bool DataSourceHistory::ApplyFieldUpdate(const HistoryEntry& server, const std::
     const ChangeSet changes(*this);
     const std::uint64_t ID = server->ID;
     const std::string id = std::to_string(ID);
-    const std::string fieldKeyPath = id + "." + fieldName;
+    const std::string fieldKeyPath = binding::KeyPath::join(id, fieldName);
     const std::string history = GetDataSourceType();
     const Value entry(server);
 
@@ -199,10 +200,10 @@ bool DataSourceHistory::ApplyFieldUpdate(const HistoryEntry& server, const std::
         auto texts = DateTimeExtensions::FromTimestamp(std::to_string(stored.LastConnection));
         stored.FormattedConnectionClock = texts[0];
         stored.FormattedConnectionCalendar = texts[1];
-        NotifyDataChanged(id + ".FormattedConnectionClock", Value(texts[0]), DataChangeType::DatumModified,
-                          false);
-        NotifyDataChanged(id + ".FormattedConnectionCalendar", Value(texts[1]), DataChangeType::DatumModified,
-                          false);
+        NotifyDataChanged(binding::KeyPath::join(id, "FormattedConnectionClock"), Value(texts[0]),
+                          DataChangeType::DatumModified, false);
+        NotifyDataChanged(binding::KeyPath::join(id, "FormattedConnectionCalendar"), Value(texts[1]),
+                          DataChangeType::DatumModified, false);
         const Value storedEntry(*_servers.get(ID));
         NotifyDataChanged(_dataSourceTypeForBookmarks, storedEntry, DataChangeType::DatumModified, false);
         NotifyDataChanged(history, storedEntry, DataChangeType::DatumModified, false);

@@ -13,8 +13,8 @@
 
 #include "frontend/history/data_source_history_dictionary.h"
 #include "frontend/history/history_element.h"
-#include "frontend/history/insertion_ordered_map.h"
 #include "platform/binding/data_source_go_base.h"
+#include "platform/binding/insertion_ordered_map.h"
 
 namespace tevrin {
 
@@ -23,7 +23,7 @@ class DataSourceHistory : public binding::DataSourceGOBase {
     // The type name the scene gives the store; the list items and controllers look it up by it.
     static constexpr const char* kDataSourceType = "history";
     static constexpr const char* kDefaultDataSourceTypeForBookmarks = "bookmarks";
-    using Servers = InsertionOrderedMap<std::uint64_t, HistoryEntry>;
+    using Servers = binding::InsertionOrderedMap<std::uint64_t, HistoryEntry>;
 
     // The index of the bookmark list item that shows the entry with this ID; nothing when no list item
     // (shown or pooled) holds it. Set by the bookmark list items.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/binding/key_path.h"
+
 namespace tevrin {
 namespace {
 
@@ -146,10 +148,10 @@ binding::Value DataSourceHistoryDictionary::GetValueInternal(const std::string& 
     if (resolvedKeyPath == _dataTypeForBookmarks) {
         return ListOf(&HistoryElement::IsBookmarked);
     }
-    if (const auto point = resolvedKeyPath.find('.'); point != std::string::npos) {
-        // Everything after the first point is one field name, so "<ID>.Label.x" names no field.
-        if (const HistoryEntry* entry = _dataDictionary.get(resolvedKeyPath.substr(0, point))) {
-            return GetFieldFromKeypath(std::string_view(resolvedKeyPath).substr(point + 1), **entry);
+    if (const binding::KeyPath path(resolvedKeyPath); path.segment_count() > 1) {
+        // The whole local path is one field name, so "<ID>.Label.x" names no field.
+        if (const HistoryEntry* entry = _dataDictionary.get(std::string(path.prefix()))) {
+            return GetFieldFromKeypath(path.local_path(), **entry);
         }
     }
     return {};

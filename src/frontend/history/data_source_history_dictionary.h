@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "frontend/history/history_element.h"
-#include "frontend/history/insertion_ordered_map.h"
 #include "platform/binding/data_change.h"
 #include "platform/binding/data_source.h"
+#include "platform/binding/insertion_ordered_map.h"
 
 namespace tevrin {
 
@@ -20,7 +20,7 @@ using HistoryEntry = std::shared_ptr<HistoryElement>;
 
 class DataSourceHistoryDictionary : public binding::DataSource {
   public:
-    using Dictionary = InsertionOrderedMap<std::string, HistoryEntry>;
+    using Dictionary = binding::InsertionOrderedMap<std::string, HistoryEntry>;
 
     DataSourceHistoryDictionary(std::string dataTypeForHistory, std::string dataTypeForBookmarks);
 

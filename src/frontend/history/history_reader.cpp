@@ -11,7 +11,7 @@ namespace tevrin {
 namespace {
 
 using Json = nlohmann::json;
-using Servers = InsertionOrderedMap<std::uint64_t, HistoryEntry>;
+using Servers = binding::InsertionOrderedMap<std::uint64_t, HistoryEntry>;
 
 constexpr std::string_view kEntries = "entries";
 constexpr std::string_view kKey = "key";

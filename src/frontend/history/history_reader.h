@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "frontend/history/data_source_history_dictionary.h"
-#include "frontend/history/insertion_ordered_map.h"
+#include "platform/binding/insertion_ordered_map.h"
 
 namespace tevrin {
 
@@ -22,6 +22,6 @@ inline constexpr std::size_t kMaxHistoryDepth = 8;
 
 // {"entries":[{"key":ID,"value":{...}},...]} as entries keyed by "key", a repeated key replacing the
 // earlier entry in its place. Throws HistoryFormatError for any text of another shape.
-InsertionOrderedMap<std::uint64_t, HistoryEntry> ReadHistory(std::string_view text);
+binding::InsertionOrderedMap<std::uint64_t, HistoryEntry> ReadHistory(std::string_view text);
 
 }  // namespace tevrin

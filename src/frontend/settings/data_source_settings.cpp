@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/binding/key_path.h"
 #include "platform/binding/key_path_object_store.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
@@ -16,14 +17,10 @@ namespace {
 
 constexpr const char* kLogTag = "[DataSourceSettings]: ";
 
-std::string field_name_of(const std::string& resolvedKeyPath) {
-    const auto first_dot = resolvedKeyPath.find('.');
-    if (first_dot == std::string::npos) {
-        return resolvedKeyPath;
-    }
-    const auto second_dot = resolvedKeyPath.find('.', first_dot + 1);
-    return resolvedKeyPath.substr(
-        first_dot + 1, second_dot == std::string::npos ? std::string::npos : second_dot - first_dot - 1);
+// The field a key path names: the whole path when it has one segment ("DefaultPort"), else its second
+// segment ("settings.DefaultPort", "other.LastConnectedIP.tail"; "settings." names the empty field).
+std::string field_name_of(const binding::KeyPath& path) {
+    return std::string(path.segment(path.segment_count() > 1 ? 1 : 0).text);
 }
 
 template <class Map, class Key>
@@ -148,7 +145,8 @@ void DataSourceSettings::SetValue(const std::string& resolvedKeyPath, const bind
 
 void DataSourceSettings::ApplyValue(const std::string& resolvedKeyPath, const binding::Value& newValue,
                                     bool isAtomicChange) {
-    const std::string name = field_name_of(resolvedKeyPath);
+    const binding::KeyPath path(resolvedKeyPath);
+    const std::string name = field_name_of(path);
     if (IsDisplayKey(name)) {
         DataSourceGOBase::SetValue(name, newValue, isAtomicChange);
         return;
@@ -156,7 +154,7 @@ void DataSourceSettings::ApplyValue(const std::string& resolvedKeyPath, const bi
     GetInnerDataSource();  // the record exists from here on
     // Converts before writing, so an unknown field or a value that does not fit changes nothing.
     SettingsHolder::Fields().set(*_currentSettings, name, newValue);
-    const bool dotted = resolvedKeyPath.find('.') != std::string::npos;
+    const bool dotted = path.segment_count() > 1;
     DataSourceGOBase::SetValue(dotted ? resolvedKeyPath : ResolveKeyPath(GetDataSourceType(), name), newValue,
                                isAtomicChange);
 

@@ -2,6 +2,7 @@
 
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/application.h"
+#include "platform/engine/main_thread.h"
 
 namespace binding {
 
@@ -106,6 +107,7 @@ bool DataConsumerGOBase::same_attachment(const DataSourceMap& dataSources, DataC
 
 void DataConsumerGOBase::Attach(const DataSourceMap& dataSources, DataController* dataController,
                                 const std::optional<std::string>& resolvedKeyPathPrefix) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (attached_) {
         if (same_attachment(dataSources, dataController, resolvedKeyPathPrefix)) {
             return;
@@ -139,7 +141,7 @@ void DataConsumerGOBase::Attach(const DataSourceMap& dataSources, DataController
 void DataConsumerGOBase::push_current_values() {
     const DataSourceMap sources = data_sources_;
     in_change_sets(sources, [&] {
-        const auto entries = key_paths_;
+        const auto entries = key_paths_.entries();
         for (const auto& [resolved, entry] : entries) {
             if (DataSource* source = entry.source.get(); source && source->IsDataAvailable()) {
                 source->NotifyDataChanged(resolved, source->GetValue(resolved), DataChangeType::DatumAdded,
@@ -150,6 +152,7 @@ void DataConsumerGOBase::push_current_values() {
 }
 
 void DataConsumerGOBase::Detach() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (!attached_) {
         return;
     }

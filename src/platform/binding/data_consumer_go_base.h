@@ -83,7 +83,7 @@ class DataConsumerGOBase : public engine::MonoBehaviour, public DataConsumer {
     DataSourceMap data_sources_;
     Handle<DataController> data_controller_;
     std::string resolved_key_path_prefix_;
-    OrderedMap<std::string, KeyPathEntry> key_paths_;
+    InsertionOrderedMap<std::string, KeyPathEntry> key_paths_;  // resolved key path -> entry
     std::vector<engine::Component*> managed_;
     bool attached_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/binding/key_path.h"
+#include "platform/engine/main_thread.h"
+
 namespace binding {
 
 namespace {
@@ -28,16 +31,7 @@ bool contains(const std::vector<Handle<DataConsumer>>& list, const DataConsumer*
 
 std::string DataSource::ResolveKeyPath(std::string_view resolvedKeyPathPrefix,
                                        std::string_view localKeyPath) {
-    if (resolvedKeyPathPrefix.empty()) {
-        return std::string(localKeyPath);
-    }
-    if (localKeyPath.empty()) {
-        return std::string(resolvedKeyPathPrefix);
-    }
-    std::string out;
-    out.reserve(resolvedKeyPathPrefix.size() + 1 + localKeyPath.size());
-    out.append(resolvedKeyPathPrefix).append(".").append(localKeyPath);
-    return out;
+    return KeyPath::join(resolvedKeyPathPrefix, localKeyPath);
 }
 
 Value DataSource::GetValue(const std::string& resolvedKeyPath) {
@@ -45,6 +39,7 @@ Value DataSource::GetValue(const std::string& resolvedKeyPath) {
 }
 
 void DataSource::SetValue(const std::string& resolvedKeyPath, const Value& newValue, bool isAtomicChange) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     SetValueInternal(resolvedKeyPath, newValue);
     NotifyDataChanged(resolvedKeyPath, newValue, DataChangeType::DatumModified, isAtomicChange);
 }
@@ -56,25 +51,59 @@ Value DataSource::GetValueInternal(const std::string& /*resolvedKeyPath*/) {
 void DataSource::SetValueInternal(const std::string& /*resolvedKeyPath*/, const Value& /*newValue*/) {}
 
 void DataSource::AddDataConsumerListener(const std::string& resolvedKeyPath, DataConsumer& dataConsumer) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     auto* list = listeners_.get(resolvedKeyPath);
     if (list == nullptr) {
-        list = &listeners_.insert_or_assign(resolvedKeyPath, {});
+        listeners_.insert_or_assign(resolvedKeyPath, {});
+        list = listeners_.get(resolvedKeyPath);
     }
     // Forget consumers that are gone while we are here.
     std::erase_if(*list, [](const auto& h) { return !h; });
-    if (!contains(*list, &dataConsumer)) {
-        list->emplace_back(&dataConsumer);
+    if (contains(*list, &dataConsumer)) {
+        return;
     }
+    list->emplace_back(&dataConsumer);
+    count_listening(dataConsumer);
 }
 
 void DataSource::RemoveDataConsumerListener(const std::string& resolvedKeyPath, DataConsumer& dataConsumer) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     auto* list = listeners_.get(resolvedKeyPath);
     if (list == nullptr) {
         return;
     }
-    std::erase_if(*list, [&](const auto& h) { return !h || h.get() == &dataConsumer; });
+    bool removed = false;
+    std::erase_if(*list, [&](const auto& h) {
+        const bool match = h.get() == &dataConsumer;
+        removed = removed || match;
+        return !h || match;
+    });
     if (list->empty()) {
         listeners_.erase(resolvedKeyPath);
+    }
+    if (removed) {
+        uncount_listening(dataConsumer);
+    }
+}
+
+void DataSource::count_listening(DataConsumer& consumer) {
+    Listening* entry = consumers_.get(&consumer);
+    if (entry != nullptr && entry->consumer.get() != &consumer) {
+        // The entry of a consumer that is gone, at the same address: this one starts afresh.
+        consumers_.erase(&consumer);
+        entry = nullptr;
+    }
+    if (entry == nullptr) {
+        consumers_.insert_or_assign(&consumer, Listening{Handle<DataConsumer>(&consumer), 1});
+    } else {
+        ++entry->key_paths;
+    }
+}
+
+void DataSource::uncount_listening(const DataConsumer& consumer) {
+    Listening* entry = consumers_.get(&consumer);
+    if (entry != nullptr && (entry->consumer.get() != &consumer || --entry->key_paths <= 0)) {
+        consumers_.erase(&consumer);
     }
 }
 
@@ -94,25 +123,37 @@ bool DataSource::HasListener(const std::string& resolvedKeyPath, const DataConsu
 }
 
 void DataSource::begin_for(DataConsumer& consumer) {
-    if (!contains(change_set_consumers_, &consumer)) {
-        change_set_consumers_.emplace_back(&consumer);
-        consumer.DataChangeSetBegin(notifying_source());
+    const auto [at, is_new] = change_set_index_.try_emplace(&consumer, change_set_consumers_.size());
+    if (!is_new) {
+        if (change_set_consumers_[at->second].get() == &consumer) {
+            return;  // told already
+        }
+        at->second = change_set_consumers_.size();  // a new consumer where one that is gone was
     }
+    change_set_consumers_.emplace_back(&consumer);
+    consumer.DataChangeSetBegin(notifying_source());
 }
 
 void DataSource::DataChangeSetBegin() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (change_set_depth_++ > 0) {
         return;
     }
     change_set_consumers_.clear();
-    // Copies: a consumer may attach or detach others while it is told.
+    change_set_index_.clear();
+    // A copy: a consumer may attach or detach others while it is told.
     std::vector<Handle<DataConsumer>> everyone;
-    for (const auto& [key_path, list] : listeners_) {
-        for (const auto& h : list) {
-            if (h && !contains(everyone, h.get())) {
-                everyone.push_back(h);
-            }
+    std::vector<const DataConsumer*> gone;
+    everyone.reserve(consumers_.size());
+    for (const auto& [address, entry] : consumers_) {
+        if (entry.consumer) {
+            everyone.push_back(entry.consumer);
+        } else {
+            gone.push_back(address);
         }
+    }
+    for (const DataConsumer* address : gone) {
+        consumers_.erase(address);
     }
     try {
         for (const auto& h : everyone) {
@@ -128,6 +169,7 @@ void DataSource::DataChangeSetBegin() {
 }
 
 void DataSource::DataChangeSetEnd() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (change_set_depth_ == 0) {
         return;  // an end without a begin changes nothing
     }
@@ -136,6 +178,7 @@ void DataSource::DataChangeSetEnd() {
     }
     const auto told = std::move(change_set_consumers_);
     change_set_consumers_.clear();
+    change_set_index_.clear();
     for (const auto& h : told) {
         if (DataConsumer* consumer = h.get()) {
             consumer->DataChangeSetEnd(notifying_source());
@@ -145,6 +188,7 @@ void DataSource::DataChangeSetEnd() {
 
 void DataSource::NotifyDataChanged(const std::string& resolvedKeyPath, const Value& value,
                                    DataChangeType dataChangeType, bool isAtomicChange) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (isAtomicChange) {
         in_change_set(*this,
                       [&] { DataSource::NotifyDataChanged(resolvedKeyPath, value, dataChangeType, false); });

@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/binding/data_change.h"
 #include "platform/binding/handle.h"
+#include "platform/binding/insertion_ordered_map.h"
 #include "platform/binding/ordered_map.h"
 #include "platform/binding/value.h"
 
@@ -95,8 +97,9 @@ class DataSource : public virtual Lifetime {
     virtual bool HasListener(const std::string& resolvedKeyPath, const DataConsumer& dataConsumer);
 
     // ---- Change sets and notifications
-    // Change sets nest; the outermost begin reaches every listener (and any consumer first notified
-    // inside the set) once, the outermost end reaches each of those once.
+    // Change sets nest; the outermost begin reaches every consumer listening on this source (and any
+    // consumer first notified inside the set) once, in the order they first listened; the outermost end
+    // reaches each of those once, in the order they were told of the begin.
     virtual void DataChangeSetBegin();
     virtual void DataChangeSetEnd();
     virtual bool IsInChangeSet() { return change_set_depth_ > 0; }
@@ -127,13 +130,25 @@ class DataSource : public virtual Lifetime {
     virtual void SetValueInternal(const std::string& resolvedKeyPath, const Value& newValue);
 
   private:
+    // A consumer listening on this source, and at how many key paths.
+    struct Listening {
+        Handle<DataConsumer> consumer;
+        int key_paths = 0;
+    };
+
     void begin_for(DataConsumer& consumer);
+    void count_listening(DataConsumer& consumer);
+    void uncount_listening(const DataConsumer& consumer);
 
     std::string data_source_type_;
     Handle<DataController> data_controller_;
-    OrderedMap<std::string, std::vector<Handle<DataConsumer>>> listeners_;
+    // Resolved key path -> its consumers in registration order; key paths in the order first listened to.
+    InsertionOrderedMap<std::string, std::vector<Handle<DataConsumer>>> listeners_;
+    // Every consumer listening at one key path or more, in the order it first did: who a begin reaches.
+    InsertionOrderedMap<const DataConsumer*, Listening> consumers_;
     int change_set_depth_ = 0;
     std::vector<Handle<DataConsumer>> change_set_consumers_;  // got the begin of the open change set
+    std::unordered_map<const DataConsumer*, std::size_t> change_set_index_;  // where in the list above
     DataSource* notifying_source_ = nullptr;
 };
 

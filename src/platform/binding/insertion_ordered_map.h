@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace tevrin {
+namespace binding {
 
 template <class K, class V>
 class InsertionOrderedMap {
@@ -84,6 +84,10 @@ class InsertionOrderedMap {
         auto found = index_.find(key);
         return found == index_.end() ? nullptr : &slots_[found->second]->second;
     }
+    V* get(const K& key) {
+        auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &slots_[found->second]->second;
+    }
     bool contains(const K& key) const { return index_.count(key) != 0; }
 
     std::size_t size() const { return index_.size(); }
@@ -96,6 +100,8 @@ class InsertionOrderedMap {
         index_.reserve(count);
         slots_.reserve(count);
     }
+    // The pairs in order, copied: a snapshot to walk while the map may change.
+    std::vector<value_type> entries() const { return std::vector<value_type>(begin(), end()); }
     const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
     const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
 
@@ -117,4 +123,4 @@ class InsertionOrderedMap {
     std::unordered_map<K, std::size_t> index_;
 };
 
-}  // namespace tevrin
+}  // namespace binding

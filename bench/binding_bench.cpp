@@ -1,0 +1,131 @@
+// Attaching list items to the history store against creating the same items without binding, timed back
+// to back in each iteration so that the ratio holds on a busy machine.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/data_binding/data_consumer_custom_text.h"
+#include "frontend/history/data_source_history.h"
+#include "platform/engine/player.h"
+#include "platform/ui/text_label.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStoredEntries = 10000;
+constexpr const char* kCaptions[] = {"{{ Label }}", "{{ Address }}", "{{ FormattedConnectionClock }}"};
+
+double milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+engine::PlayerOptions player_options(const std::filesystem::path& dataDir) {
+    engine::PlayerOptions options;
+    options.data_dir = dataDir;
+    options.simulate_sleep = true;
+    return options;
+}
+
+// A player with a history store of 10,000 entries and no data file.
+struct Scene {
+    Scene() : player(player_options(dir.path())) {
+        auto& object = player.create_object("History", nullptr, false);
+        store = &object.add_component<tevrin::DataSourceHistory>();
+        store->SetDataSourceType(tevrin::DataSourceHistory::kDataSourceType);
+        object.set_active(true);
+        for (int i = 0; i < kStoredEntries; ++i) {
+            store->AddEntry(std::make_shared<tevrin::HistoryElement>(
+                "10.0." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256), 9000 + i % 100,
+                20240101000000000ull + static_cast<std::uint64_t>(i) * 1000,
+                static_cast<std::uint64_t>(i + 1), "Server " + std::to_string(i)));
+        }
+        list = &player.create_object("List");
+    }
+    test_support::TempDir dir;
+    engine::Player player;
+    tevrin::DataSourceHistory* store = nullptr;
+    engine::GameObject* list = nullptr;
+};
+
+struct Item {
+    engine::GameObject* root = nullptr;
+    std::vector<tevrin::DataConsumerCustomText*> consumers;
+};
+
+// A list item as the templates build it: a root with three captions, each with its own text consumer,
+// switched on after its components are in place. The consumers wait to be attached by their list.
+Item create_item(engine::Player& player, engine::GameObject& list, int index) {
+    Item item;
+    item.root = &player.create_object(std::to_string(index), &list, false);
+    for (const char* caption : kCaptions) {
+        auto& field = player.create_object("Caption", item.root);
+        field.add_component<ui::TextLabel>(caption);
+        auto& consumer = field.add_component<tevrin::DataConsumerCustomText>();
+        consumer.data_source_types = {tevrin::DataSourceHistory::kDataSourceType};
+        consumer.auto_attach = false;
+        item.consumers.push_back(&consumer);
+    }
+    item.root->set_active(true);
+    return item;
+}
+
+// Creating N items, then attaching their consumers under the key paths of the first N history entries
+// as a list does: inside the change set in which the store tells the list that its collection changed.
+// The time reported is the attach's.
+void AttachListItems(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene scene;
+    const auto keyPaths = *scene.store->GetCollectionKeyPathRange("history", 0, count);
+    const binding::DataSourceMap sources{{"history", binding::Handle<binding::DataSource>(scene.store)}};
+    double create = 0;
+    double attach = 0;
+    for (auto _ : state) {
+        std::vector<Item> items;
+        items.reserve(keyPaths.size());
+        const auto t0 = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            items.push_back(create_item(scene.player, *scene.list, i));
+        }
+        const auto t1 = Clock::now();
+        scene.store->DataChangeSetBegin();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (auto* consumer : items[i].consumers) {
+                consumer->Attach(sources, nullptr, keyPaths[i]);
+            }
+        }
+        scene.store->DataChangeSetEnd();
+        const auto t2 = Clock::now();
+        state.PauseTiming();
+        if (items.back().consumers.back()->GetResolvedKeyPathPrefix() != keyPaths.back()) {
+            state.SkipWithError("an item was not attached");
+        }
+        for (auto& item : items) {
+            scene.player.destroy_immediate(*item.root);
+        }
+        state.ResumeTiming();
+        create += milliseconds(t1 - t0);
+        attach += milliseconds(t2 - t1);
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["create_ms"] = create / n;
+    state.counters["x_create"] = attach / create;
+    state.SetComplexityN(count);
+}
+
+BENCHMARK(AttachListItems)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
