@@ -108,7 +108,7 @@ void Player::destroy_object_tree(GameObject& object) {
         if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c.get())) {
             behaviour->stop_all_coroutines();
         }
-        c->destroyed_ = true;
+        c->mark_destroyed();
         c->owned_connections_.clear();
     }
     object.components_.clear();
@@ -116,7 +116,7 @@ void Player::destroy_object_tree(GameObject& object) {
         object.parent_->detach_child(&object);
         object.parent_ = nullptr;
     }
-    object.destroyed_ = true;
+    object.mark_destroyed();
     objects_.erase(object.order_);
 }
 
@@ -135,7 +135,7 @@ void Player::destroy_component(Component& component) {
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(&component)) {
         behaviour->stop_all_coroutines();
     }
-    component.destroyed_ = true;
+    component.mark_destroyed();
     component.owned_connections_.clear();
     if (GameObject* owner = component.owner_) {
         auto& list = owner->components_;
