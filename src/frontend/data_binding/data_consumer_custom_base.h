@@ -41,7 +41,7 @@ class DataConsumerCustomBase : public engine::MonoBehaviour, public binding::Dat
 
       private:
         std::string _localKeyPath;
-        binding::Handle<binding::DataSource> _dataSource;
+        engine::Ref<binding::DataSource> _dataSource;
     };
 
     // ---- Scene values
@@ -147,7 +147,7 @@ class DataConsumerCustomBase : public engine::MonoBehaviour, public binding::Dat
     std::string _resolvedKeyPathPrefix;
     bool autoAttachAndDetach = true;
     binding::OrderedMap<std::string, KeyPathInfo> _resolvedToLocalKeyPathLookup;
-    binding::Handle<binding::DataController> _dataController;
+    engine::Ref<binding::DataController> _dataController;
     bool _attached = false;
     bool _externalAttached = false;
     bool _isQuitting = false;

@@ -10,7 +10,7 @@
 #include "platform/binding/data_source_go_base.h"
 #include "platform/binding/data_source_provider.h"
 #include "platform/binding/field_table.h"
-#include "platform/binding/handle.h"
 #include "platform/binding/key_path_object_store.h"
 #include "platform/binding/ordered_map.h"
 #include "platform/binding/value.h"
+#include "platform/engine/trackable.h"

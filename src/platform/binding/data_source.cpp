@@ -20,7 +20,7 @@ void in_change_set(DataSource& source, Body&& body) {
     source.DataChangeSetEnd();
 }
 
-bool contains(const std::vector<Handle<DataConsumer>>& list, const DataConsumer* consumer) {
+bool contains(const std::vector<engine::Ref<DataConsumer>>& list, const DataConsumer* consumer) {
     return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.get() == consumer; });
 }
 
@@ -106,7 +106,7 @@ void DataSource::DataChangeSetBegin() {
     }
     change_set_consumers_.clear();
     // Copies: a consumer may attach or detach others while it is told.
-    std::vector<Handle<DataConsumer>> everyone;
+    std::vector<engine::Ref<DataConsumer>> everyone;
     for (const auto& [key_path, list] : listeners_) {
         for (const auto& h : list) {
             if (h && !contains(everyone, h.get())) {

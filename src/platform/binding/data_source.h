@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/binding/data_change.h"
-#include "platform/binding/handle.h"
 #include "platform/binding/ordered_map.h"
 #include "platform/binding/value.h"
+#include "platform/engine/trackable.h"
 
 namespace binding {
 
@@ -25,9 +25,9 @@ class DataSource;
 class DataController;
 
 // Data-source type name -> data source, in insertion order.
-using DataSourceMap = OrderedMap<std::string, Handle<DataSource>>;
+using DataSourceMap = OrderedMap<std::string, engine::Ref<DataSource>>;
 
-class DataConsumer : public virtual Lifetime {
+class DataConsumer : public virtual engine::Trackable {
   public:
     ~DataConsumer() override = default;
 
@@ -45,7 +45,7 @@ class DataConsumer : public virtual Lifetime {
                                    const Value& value, DataChangeType dataChangeType) = 0;
 };
 
-class DataController : public virtual Lifetime {
+class DataController : public virtual engine::Trackable {
   public:
     ~DataController() override = default;
     // A named command with a data object and optional parameters (null: none).
@@ -54,14 +54,14 @@ class DataController : public virtual Lifetime {
 };
 
 // Offers data sources by type name (scene components that hold or are sources).
-class DataSourceProvider : public virtual Lifetime {
+class DataSourceProvider : public virtual engine::Trackable {
   public:
     ~DataSourceProvider() override = default;
     virtual std::vector<std::string> GetDataSourceTypes() = 0;
     virtual DataSource* GetDataSource(const std::string& dataSourceType) = 0;
 };
 
-class DataSource : public virtual Lifetime {
+class DataSource : public virtual engine::Trackable {
   public:
     DataSource() = default;
     explicit DataSource(std::string dataSourceType) : data_source_type_(std::move(dataSourceType)) {}
@@ -130,10 +130,10 @@ class DataSource : public virtual Lifetime {
     void begin_for(DataConsumer& consumer);
 
     std::string data_source_type_;
-    Handle<DataController> data_controller_;
-    OrderedMap<std::string, std::vector<Handle<DataConsumer>>> listeners_;
+    engine::Ref<DataController> data_controller_;
+    OrderedMap<std::string, std::vector<engine::Ref<DataConsumer>>> listeners_;
     int change_set_depth_ = 0;
-    std::vector<Handle<DataConsumer>> change_set_consumers_;  // got the begin of the open change set
+    std::vector<engine::Ref<DataConsumer>> change_set_consumers_;  // got the begin of the open change set
     DataSource* notifying_source_ = nullptr;
 };
 
@@ -141,7 +141,7 @@ class DataSource : public virtual Lifetime {
 // begun is ended, also when a begin or `body` throws; the failure is then passed on.
 template <class Body>
 void in_change_sets(const DataSourceMap& sources, Body&& body) {
-    std::vector<Handle<DataSource>> begun;
+    std::vector<engine::Ref<DataSource>> begun;
     auto end_all = [&] {
         for (const auto& source : begun) {
             if (source) {
