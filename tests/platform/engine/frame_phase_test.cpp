@@ -101,4 +101,26 @@ TEST_F(FramePhaseTest, MainCameraIsTheFirstByCreationThatIsEnabledActiveAndTagge
     EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
+// Each has only one of the per-frame calls, one of them out of reach of the scene's own code.
+struct LateOnly : engine::MonoBehaviour {
+    void LateUpdate() override { ++late; }
+    int late = 0;
+};
+class PrivateUpdate : public engine::MonoBehaviour {
+  public:
+    int updates = 0;
+
+  private:
+    void Update() override { ++updates; }
+};
+
+TEST_F(FramePhaseTest, AComponentGetsEveryPerFrameCallItsTypeHas) {
+    auto& object = create("object");
+    auto& late = object.add_component<LateOnly>();
+    auto& hidden = object.add_component<PrivateUpdate>();
+    step(2);
+    EXPECT_EQ(late.late, 2);
+    EXPECT_EQ(hidden.updates, 2);
+}
+
 }  // namespace
