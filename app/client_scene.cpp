@@ -14,11 +14,11 @@ DirectConnection::DirectConnection(tevrin::TevrinClientManager& manager,
       server_(std::move(server)) {}
 
 void DirectConnection::Start() {
-    manager_->SwitchedFromNative.subscribe([this] {
+    own(manager_->SwitchedFromNative.connect([this] {
         failed_ = manager_->Client()->HasConnectionFailed;
         finished_ = true;
         engine::Application::quit();
-    });
+    }));
     const auto settings = settings_->CurrentSettings();
     try {
         manager_->SetTevrinSettings(tevrin::TevrinClientParameters(

@@ -81,7 +81,7 @@ void AttachListItems(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Scene scene;
     const auto keyPaths = *scene.store->GetCollectionKeyPathRange("history", 0, count);
-    const binding::DataSourceMap sources{{"history", binding::Handle<binding::DataSource>(scene.store)}};
+    const binding::DataSourceMap sources{{"history", engine::Ref<binding::DataSource>(scene.store)}};
     double create = 0;
     double attach = 0;
     for (auto _ : state) {

@@ -9,14 +9,30 @@ function(tevrin_warnings target)
   endif()
 endfunction()
 
-# tevrin_library(NAME [SHARED] DIR dir [LINK libs...]): one library per layer folder.
+# tevrin_include_root(NAME FOLDER folder): an include root in the build tree that holds only `folder`
+# (a folder under src/), under its path from src/; the root's path goes into the variable NAME. A target
+# that sees only the roots of itself and what it links cannot include a layer above it.
+function(tevrin_include_root out)
+  cmake_parse_arguments(ARG "" "FOLDER;ROOT" "" ${ARGN})
+  get_filename_component(folder ${ARG_FOLDER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${folder})
+  set(root ${PROJECT_BINARY_DIR}/include/${ARG_ROOT})
+  get_filename_component(parent ${root}/${relative} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${folder} ${root}/${relative} SYMBOLIC)
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# tevrin_library(NAME [SHARED] DIR dir [LINK libs...]): one library per layer folder. It exports only its
+# own folder, so a wrong-way include fails to compile.
 function(tevrin_library name)
   cmake_parse_arguments(ARG "SHARED" "DIR" "LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  tevrin_include_root(root FOLDER ${ARG_DIR} ROOT ${name})
   if(NOT sources)
     # A layer that has no code yet still links, so the layers above can name it.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARG_LINK})
     return()
   endif()
@@ -25,7 +41,7 @@ function(tevrin_library name)
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   tevrin_warnings(${name})
 endfunction()

@@ -143,7 +143,7 @@ void DataConsumerCustomBase::AddDataSourcesFromProvider(binding::DataSourceProvi
         const bool wanted = types.empty() || std::find(types.begin(), types.end(), type) != types.end();
         if (wanted && !dataSources.contains(type)) {
             dataSources.insert_or_assign(type,
-                                         binding::Handle<binding::DataSource>(provider.GetDataSource(type)));
+                                         engine::Ref<binding::DataSource>(provider.GetDataSource(type)));
         }
     }
 }

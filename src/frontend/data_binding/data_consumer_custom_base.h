@@ -42,7 +42,7 @@ class DataConsumerCustomBase : public engine::MonoBehaviour, public binding::Dat
 
       private:
         std::string _localKeyPath;
-        binding::Handle<binding::DataSource> _dataSource;
+        engine::Ref<binding::DataSource> _dataSource;
     };
 
     // ---- Scene values
@@ -148,7 +148,7 @@ class DataConsumerCustomBase : public engine::MonoBehaviour, public binding::Dat
     std::string _resolvedKeyPathPrefix;
     bool autoAttachAndDetach = true;
     binding::InsertionOrderedMap<std::string, KeyPathInfo> _resolvedToLocalKeyPathLookup;
-    binding::Handle<binding::DataController> _dataController;
+    engine::Ref<binding::DataController> _dataController;
     bool _attached = false;
     bool _externalAttached = false;
     bool _isQuitting = false;

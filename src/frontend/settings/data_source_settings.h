@@ -15,8 +15,8 @@
 #include "frontend/settings/i_settings_data_source.h"
 #include "frontend/settings/settings_holder.h"
 #include "platform/binding/data_source_go_base.h"
-#include "platform/binding/handle.h"
 #include "platform/binding/ordered_map.h"
+#include "platform/engine/trackable.h"
 
 namespace tevrin {
 
@@ -54,7 +54,7 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     void OnApplicationQuit() override;
 
     // Scene values (set before the object is activated).
-    binding::Handle<binding::DataController> _controller;
+    engine::Ref<binding::DataController> _controller;
     std::string _highPresetValuePath = "HighPresetValue";
     std::string _mediumPresetValuePath = "MediumPresetValue";
     std::string _lowPresetValuePath = "LowPresetValue";

@@ -11,13 +11,9 @@ ui::Dialog* DialogHandler::Get() {
         return nullptr;
     }
     _activeDialog = dialog;
-    // The dialog may outlive this handler: the callback holds a handle, not the handler itself.
-    dialog->OnDismissed.subscribe(
-        [self = engine::Ref<DialogHandler>(this)](const ui::DialogDismissedEventArgs& args) {
-            if (self) {
-                self->OnDialogDismissed(args);
-            }
-        });
+    // The dialog may outlive this handler: the subscription ends with the handler.
+    own(dialog->OnDismissed.connect(
+        [this](const ui::DialogDismissedEventArgs& args) { OnDialogDismissed(args); }));
     return dialog;
 }
 

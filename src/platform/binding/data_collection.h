@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/binding/data_change.h"
-#include "platform/binding/handle.h"
+#include "platform/engine/trackable.h"
 #include "platform/binding/value.h"
 #include "platform/engine/game_object.h"
 
@@ -18,7 +18,7 @@ class DataCollectionItemPlacer;
 // The placer's own reference for one request; it comes back with every item placed for it.
 using ItemRequestRef = std::uint64_t;
 
-class DataCollectionConsumer : public virtual Lifetime {
+class DataCollectionConsumer : public virtual engine::Trackable {
   public:
     ~DataCollectionConsumer() override = default;
 
@@ -34,7 +34,7 @@ class DataCollectionConsumer : public virtual Lifetime {
     virtual void ReturnItemForReuse(int itemIndex, engine::GameObject* item) = 0;
 };
 
-class DataCollectionItemPlacer : public virtual Lifetime {
+class DataCollectionItemPlacer : public virtual engine::Trackable {
   public:
     ~DataCollectionItemPlacer() override = default;
 

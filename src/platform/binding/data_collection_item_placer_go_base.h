@@ -90,7 +90,7 @@ class DataCollectionItemPlacerGOBase : public engine::MonoBehaviour, public Data
     void hand_back_outside_page();
     void prefetch(int start, int end);
 
-    Handle<DataCollectionConsumer> collection_consumer_;
+    engine::Ref<DataCollectionConsumer> collection_consumer_;
     bool attached_ = false;
     int item_count_ = 0;
     int visible_page_ = 0;

@@ -16,7 +16,7 @@ void take_from(DataSourceProvider& provider, const std::vector<std::string>& typ
     for (const auto& type : provider.GetDataSourceTypes()) {
         if (wanted(types, type) && !out.contains(type)) {
             if (DataSource* source = provider.GetDataSource(type)) {
-                out.insert_or_assign(type, Handle<DataSource>(source));
+                out.insert_or_assign(type, engine::Ref<DataSource>(source));
             }
         }
     }
@@ -215,7 +215,8 @@ std::optional<std::string> DataConsumerGOBase::AddKeyPathListener(const std::str
 
 void DataConsumerGOBase::RegisterKeyPathListener(DataSource& dataSource, const std::string& resolvedKeyPath,
                                                  const std::string& localKeyPath) {
-    key_paths_.insert_or_assign(resolvedKeyPath, KeyPathEntry{localKeyPath, Handle<DataSource>(&dataSource)});
+    key_paths_.insert_or_assign(resolvedKeyPath,
+                                KeyPathEntry{localKeyPath, engine::Ref<DataSource>(&dataSource)});
     dataSource.AddDataConsumerListener(resolvedKeyPath, *this);
 }
 

@@ -73,7 +73,7 @@ class DataConsumerGOBase : public engine::MonoBehaviour, public DataConsumer {
   private:
     struct KeyPathEntry {
         std::string local_key_path;
-        Handle<DataSource> source;
+        engine::Ref<DataSource> source;
     };
     engine::Routine DelayedSelfAttach();
     bool same_attachment(const DataSourceMap& dataSources, DataController* dataController,
@@ -81,7 +81,7 @@ class DataConsumerGOBase : public engine::MonoBehaviour, public DataConsumer {
     void push_current_values();
 
     DataSourceMap data_sources_;
-    Handle<DataController> data_controller_;
+    engine::Ref<DataController> data_controller_;
     std::string resolved_key_path_prefix_;
     InsertionOrderedMap<std::string, KeyPathEntry> key_paths_;  // resolved key path -> entry
     std::vector<engine::Component*> managed_;

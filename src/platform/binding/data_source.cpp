@@ -23,7 +23,7 @@ void in_change_set(DataSource& source, Body&& body) {
     source.DataChangeSetEnd();
 }
 
-bool contains(const std::vector<Handle<DataConsumer>>& list, const DataConsumer* consumer) {
+bool contains(const std::vector<engine::Ref<DataConsumer>>& list, const DataConsumer* consumer) {
     return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.get() == consumer; });
 }
 
@@ -94,7 +94,7 @@ void DataSource::count_listening(DataConsumer& consumer) {
         entry = nullptr;
     }
     if (entry == nullptr) {
-        consumers_.insert_or_assign(&consumer, Listening{Handle<DataConsumer>(&consumer), 1});
+        consumers_.insert_or_assign(&consumer, Listening{engine::Ref<DataConsumer>(&consumer), 1});
     } else {
         ++entry->key_paths;
     }
@@ -142,7 +142,7 @@ void DataSource::DataChangeSetBegin() {
     change_set_consumers_.clear();
     change_set_index_.clear();
     // A copy: a consumer may attach or detach others while it is told.
-    std::vector<Handle<DataConsumer>> everyone;
+    std::vector<engine::Ref<DataConsumer>> everyone;
     std::vector<const DataConsumer*> gone;
     everyone.reserve(consumers_.size());
     for (const auto& [address, entry] : consumers_) {

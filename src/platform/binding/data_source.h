@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/binding/data_change.h"
-#include "platform/binding/handle.h"
 #include "platform/binding/insertion_ordered_map.h"
 #include "platform/binding/ordered_map.h"
 #include "platform/binding/value.h"
+#include "platform/engine/trackable.h"
 
 namespace binding {
 
@@ -27,9 +27,9 @@ class DataSource;
 class DataController;
 
 // Data-source type name -> data source, in insertion order.
-using DataSourceMap = OrderedMap<std::string, Handle<DataSource>>;
+using DataSourceMap = OrderedMap<std::string, engine::Ref<DataSource>>;
 
-class DataConsumer : public virtual Lifetime {
+class DataConsumer : public virtual engine::Trackable {
   public:
     ~DataConsumer() override = default;
 
@@ -47,7 +47,7 @@ class DataConsumer : public virtual Lifetime {
                                    const Value& value, DataChangeType dataChangeType) = 0;
 };
 
-class DataController : public virtual Lifetime {
+class DataController : public virtual engine::Trackable {
   public:
     ~DataController() override = default;
     // A named command with a data object and optional parameters (null: none).
@@ -56,14 +56,14 @@ class DataController : public virtual Lifetime {
 };
 
 // Offers data sources by type name (scene components that hold or are sources).
-class DataSourceProvider : public virtual Lifetime {
+class DataSourceProvider : public virtual engine::Trackable {
   public:
     ~DataSourceProvider() override = default;
     virtual std::vector<std::string> GetDataSourceTypes() = 0;
     virtual DataSource* GetDataSource(const std::string& dataSourceType) = 0;
 };
 
-class DataSource : public virtual Lifetime {
+class DataSource : public virtual engine::Trackable {
   public:
     DataSource() = default;
     explicit DataSource(std::string dataSourceType) : data_source_type_(std::move(dataSourceType)) {}
@@ -132,7 +132,7 @@ class DataSource : public virtual Lifetime {
   private:
     // A consumer listening on this source, and at how many key paths.
     struct Listening {
-        Handle<DataConsumer> consumer;
+        engine::Ref<DataConsumer> consumer;
         int key_paths = 0;
     };
 
@@ -141,13 +141,13 @@ class DataSource : public virtual Lifetime {
     void uncount_listening(const DataConsumer& consumer);
 
     std::string data_source_type_;
-    Handle<DataController> data_controller_;
+    engine::Ref<DataController> data_controller_;
     // Resolved key path -> its consumers in registration order; key paths in the order first listened to.
-    InsertionOrderedMap<std::string, std::vector<Handle<DataConsumer>>> listeners_;
+    InsertionOrderedMap<std::string, std::vector<engine::Ref<DataConsumer>>> listeners_;
     // Every consumer listening at one key path or more, in the order it first did: who a begin reaches.
     InsertionOrderedMap<const DataConsumer*, Listening> consumers_;
     int change_set_depth_ = 0;
-    std::vector<Handle<DataConsumer>> change_set_consumers_;  // got the begin of the open change set
+    std::vector<engine::Ref<DataConsumer>> change_set_consumers_;  // got the begin of the open change set
     std::unordered_map<const DataConsumer*, std::size_t> change_set_index_;  // where in the list above
     DataSource* notifying_source_ = nullptr;
 };
@@ -156,7 +156,7 @@ class DataSource : public virtual Lifetime {
 // begun is ended, also when a begin or `body` throws; the failure is then passed on.
 template <class Body>
 void in_change_sets(const DataSourceMap& sources, Body&& body) {
-    std::vector<Handle<DataSource>> begun;
+    std::vector<engine::Ref<DataSource>> begun;
     auto end_all = [&] {
         for (const auto& source : begun) {
             if (source) {

@@ -68,7 +68,7 @@ class DataSourceGOBase : public engine::MonoBehaviour, public DataSource, public
 
   private:
     std::string data_source_type_;
-    Handle<DataController> data_controller_;
+    engine::Ref<DataController> data_controller_;
     std::shared_ptr<DataSource> inner_;
     bool initialized_ = false;
 };

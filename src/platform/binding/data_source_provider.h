@@ -22,7 +22,7 @@ class DataSourceProviderComponent : public engine::MonoBehaviour, public DataSou
     DataSource* GetDataSource(const std::string& dataSourceType) override;
 
   private:
-    std::vector<Handle<DataSource>> data_sources_;
+    std::vector<engine::Ref<DataSource>> data_sources_;
 };
 
 // One per scene. Initialized while one is created and not destroyed; shutting down from the

@@ -5,12 +5,7 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (Camera* camera : find_objects_of_type<Camera>()) {
-        if (camera->enabled() && camera->game_object().tag() == kMainCameraTag) {
-            return camera;
-        }
-    }
-    return nullptr;
+    return Player::current().main_camera();
 }
 
 }  // namespace engine

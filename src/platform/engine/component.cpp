@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/player.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ bool Component::receive_message(const std::string& operation, const std::string&
 }
 
 void Behaviour::set_enabled(bool enabled) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (enabled == enabled_) {
         return;
     }
@@ -47,6 +49,7 @@ MonoBehaviour::~MonoBehaviour() {
 }
 
 Coroutine MonoBehaviour::start_coroutine(Routine routine) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (destroyed() || !game_object().active_in_hierarchy()) {
         Log::error("Coroutine couldn't be started because the game object '" + game_object().name() +
                    "' is inactive!");

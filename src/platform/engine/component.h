@@ -1,9 +1,11 @@
 // Components and the lifecycle calls the player makes on them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/event.h"
@@ -58,6 +60,8 @@ class Component : public Object {
     friend class GameObject;
     friend class Player;
     GameObject* owner_ = nullptr;
+    std::uint64_t order_ = 0;  // creation order among all components
+    unsigned phases_ = 0;      // detail::Phase bits: the per-frame calls its type has
     bool awoken_ = false;
     bool started_ = false;
     bool enable_called_ = false;  // OnEnable ran and OnDisable has not since
@@ -93,5 +97,33 @@ class MonoBehaviour : public Behaviour {
     friend struct detail::RoutineState;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 };
+
+namespace detail {
+
+enum Phase : unsigned { kUpdatePhase = 1u, kLateUpdatePhase = 2u, kCameraPhase = 4u };
+
+// Whether T (or a base between it and Component) overrides the call; an override that cannot be named
+// from here counts as one.
+template <class T>
+constexpr unsigned phases_of() {
+    unsigned phases = 0;
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+            phases |= kUpdatePhase;
+        }
+    } else {
+        phases |= kUpdatePhase;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+            phases |= kLateUpdatePhase;
+        }
+    } else {
+        phases |= kLateUpdatePhase;
+    }
+    return phases;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/player.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ bool GameObject::active_in_hierarchy() const {
 }
 
 void GameObject::set_active(bool active) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (active == active_self_) {
         return;
     }
@@ -75,8 +77,10 @@ void GameObject::deactivate_components() {
     }
 }
 
-void GameObject::attach(std::shared_ptr<Component> component) {
+void GameObject::attach(std::shared_ptr<Component> component, unsigned phases) {
     component->owner_ = this;
+    component->phases_ = phases | (dynamic_cast<Camera*>(component.get()) ? detail::kCameraPhase : 0u);
+    component->order_ = ++player_.last_component_order_;
     components_.push_back(component);
     if (active_in_hierarchy()) {
         component->awoken_ = true;
@@ -88,8 +92,14 @@ void GameObject::attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::set_parent(GameObject* parent, bool world_position_stays) {
-    if (parent == parent_ || parent == this) {
+    TEVRIN_ASSERT_MAIN_THREAD();
+    if (parent == parent_) {
         return;
+    }
+    if (parent != nullptr && parent->is_child_of(*this)) {
+        throw HierarchyError(
+            "'" + name() + "' cannot become a child of " +
+            (parent == this ? std::string("itself") : "its descendant '" + parent->name() + "'"));
     }
     const bool was_active = active_in_hierarchy();
     const Vector3 position = transform_.position();
@@ -101,11 +111,50 @@ void GameObject::set_parent(GameObject* parent, bool world_position_stays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    transform_.changed();
     if (world_position_stays) {
         transform_.set_position(position);
         transform_.set_rotation(rotation);
     }
     propagate_activation(was_active);
+}
+
+bool GameObject::is_child_of(const GameObject& ancestor) const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        if (o == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GameObject::sibling_index() const {
+    if (parent_ == nullptr) {
+        return 0;
+    }
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void GameObject::set_sibling_index(int index) {
+    TEVRIN_ASSERT_MAIN_THREAD();
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    const auto from = siblings.begin() + sibling_index();
+    const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from < to) {
+        std::rotate(from, from + 1, to + 1);
+    } else if (to < from) {
+        std::rotate(to, from, from + 1);
+    }
+}
+
+void GameObject::set_as_last_sibling() {
+    if (parent_ != nullptr) {
+        set_sibling_index(static_cast<int>(parent_->children_.size()) - 1);
+    }
 }
 
 void GameObject::detach_child(GameObject* child) {

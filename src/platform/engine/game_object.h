@@ -1,18 +1,27 @@
 // Scene objects: a name, a tag, activation, a parent and children, a transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
 
 namespace engine {
 
 class Player;
+
+// A change of the hierarchy that would make an object its own ancestor.
+class HierarchyError : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
 
 class GameObject : public Object {
   public:
@@ -31,9 +40,22 @@ class GameObject : public Object {
     void set_active(bool active);
 
     GameObject* parent() const { return parent_; }
+    // In sibling order.
     const std::vector<GameObject*>& children() const { return children_; }
+    // Moves this object under `parent` (null: to the root), last among its new siblings. With
+    // world_position_stays the world pose is kept, else the local pose. Throws HierarchyError, changing
+    // nothing, when `parent` is this object or one of its descendants.
     void set_parent(GameObject* parent, bool world_position_stays = true);
+    // True when `ancestor` is this object or one of its ancestors.
+    bool is_child_of(const GameObject& ancestor) const;
     GameObject* find_child(const std::string& name) const;  // direct children, inactive included
+
+    // Place among the parent's children; a root object is always at 0 and keeps its place.
+    int sibling_index() const;
+    // Clamped to the children that exist.
+    void set_sibling_index(int index);
+    void set_as_first_sibling() { set_sibling_index(0); }
+    void set_as_last_sibling();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -41,9 +63,10 @@ class GameObject : public Object {
 
     template <class T, class... Args>
     T& add_component(Args&&... args) {
+        TEVRIN_ASSERT_MAIN_THREAD();
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(component);
+        attach(component, detail::phases_of<T>());
         return ref;
     }
 
@@ -113,7 +136,7 @@ class GameObject : public Object {
     friend class Player;
     GameObject(Player& player, std::string name);
 
-    void attach(std::shared_ptr<Component> component);
+    void attach(std::shared_ptr<Component> component, unsigned phases);
     void propagate_activation(bool was_active);
     void activate_components();
     void deactivate_components();
@@ -132,6 +155,7 @@ class GameObject : public Object {
     }
 
     Player& player_;
+    std::uint64_t order_ = 0;  // creation order, which frames and lookups follow
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;

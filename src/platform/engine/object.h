@@ -1,13 +1,15 @@
-// The root of every scene object and the non-owning handle that notices destruction.
+// The root of every scene object; Ref (trackable.h) is the handle that reads as empty once it is destroyed.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <type_traits>
+
+#include "platform/engine/trackable.h"
 
 namespace engine {
 
-class Object : public std::enable_shared_from_this<Object> {
+// Trackable is a virtual base, so an object that is also a binding interface has one set of handles.
+class Object : public virtual Trackable, public std::enable_shared_from_this<Object> {
   public:
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -25,48 +27,15 @@ class Object : public std::enable_shared_from_this<Object> {
 
   private:
     friend class Player;
+    void mark_destroyed() {
+        destroyed_ = true;
+        end_tracking();
+    }
     friend class GameObject;
     std::string name_;
     int instance_id_;
     bool destroyed_ = false;
     bool destroy_pending_ = false;
-};
-
-// Reads as empty once its object is destroyed; the scene owns objects, components hold Refs.
-template <class T>
-class Ref {
-  public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(T* object) : ptr_(object) {
-        if (object != nullptr) {
-            life_ = static_cast<const Object*>(object)->weak_from_this();
-        }
-    }
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
-
-    T* get() const {
-        if (ptr_ == nullptr || life_.expired()) {
-            return nullptr;
-        }
-        return static_cast<const Object*>(ptr_)->destroyed() ? nullptr : ptr_;
-    }
-    explicit operator bool() const { return get() != nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    void reset() {
-        ptr_ = nullptr;
-        life_.reset();
-    }
-
-    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
-
-  private:
-    T* ptr_ = nullptr;
-    std::weak_ptr<const Object> life_;
 };
 
 }  // namespace engine

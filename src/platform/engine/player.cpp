@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
 
@@ -48,9 +49,11 @@ Player* Player::current_or_null() {
 }
 
 GameObject& Player::create_object(std::string name, GameObject* parent, bool active) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     std::shared_ptr<GameObject> object(new GameObject(*this, std::move(name)));
     object->active_self_ = active;
-    objects_.push_back(object);
+    object->order_ = ++last_object_order_;
+    objects_.emplace(object->order_, object);
     if (parent != nullptr) {
         object->parent_ = parent;
         parent->children_.push_back(object.get());
@@ -59,6 +62,7 @@ GameObject& Player::create_object(std::string name, GameObject* parent, bool act
 }
 
 void Player::destroy(Object& object) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (object.destroyed_ || object.destroy_pending_) {
         return;
     }
@@ -67,6 +71,7 @@ void Player::destroy(Object& object) {
 }
 
 void Player::destroy_immediate(Object& object) {
+    TEVRIN_ASSERT_MAIN_THREAD();
     if (!object.destroyed_) {
         destroy_now(object);
     }
@@ -103,7 +108,7 @@ void Player::destroy_object_tree(GameObject& object) {
         if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c.get())) {
             behaviour->stop_all_coroutines();
         }
-        c->destroyed_ = true;
+        c->mark_destroyed();
         c->owned_connections_.clear();
     }
     object.components_.clear();
@@ -111,8 +116,8 @@ void Player::destroy_object_tree(GameObject& object) {
         object.parent_->detach_child(&object);
         object.parent_ = nullptr;
     }
-    object.destroyed_ = true;
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), keep), objects_.end());
+    object.mark_destroyed();
+    objects_.erase(object.order_);
 }
 
 void Player::destroy_component(Component& component) {
@@ -130,7 +135,7 @@ void Player::destroy_component(Component& component) {
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(&component)) {
         behaviour->stop_all_coroutines();
     }
-    component.destroyed_ = true;
+    component.mark_destroyed();
     component.owned_connections_.clear();
     if (GameObject* owner = component.owner_) {
         auto& list = owner->components_;
@@ -146,6 +151,7 @@ void Player::set_component_enabled(Component& component, bool enabled) {
             return;
         }
         component.enable_called_ = true;
+        track_enabled(component, true);
         component.OnEnable();
         if (!component.started_) {
             queue_start(component);
@@ -155,6 +161,7 @@ void Player::set_component_enabled(Component& component, bool enabled) {
             return;
         }
         component.enable_called_ = false;
+        track_enabled(component, false);
         component.OnDisable();
     }
 }
@@ -186,20 +193,57 @@ void Player::run_pending_starts() {
     }
 }
 
-template <class Fn>
-void Player::for_each_live_component(Fn&& fn) {
-    for_each_component_on_active_objects([&](Component& c) {
-        if (c.started_ && c.is_enabled()) {
-            fn(c);
+Player::ComponentKey Player::key_of(const Component& component) {
+    return {component.owner_->order_, component.order_};
+}
+
+void Player::track_enabled(Component& component, bool enabled) {
+    const ComponentKey key = key_of(component);
+    const std::pair<unsigned, ComponentList*> lists[] = {{detail::kUpdatePhase, &updating_},
+                                                         {detail::kLateUpdatePhase, &late_updating_},
+                                                         {detail::kCameraPhase, &cameras_}};
+    for (const auto& [phase, list] : lists) {
+        if ((component.phases_ & phase) == 0) {
+            continue;
         }
-    });
+        if (enabled) {
+            list->emplace(key, &component);
+        } else {
+            list->erase(key);
+        }
+    }
+}
+
+void Player::run_phase(const ComponentList& list, void (Component::*call)()) {
+    // Looked up again after each call, so components may be enabled, disabled, created and destroyed
+    // by the ones called before them.
+    for (auto it = list.begin(); it != list.end();) {
+        const ComponentKey key = it->first;
+        Component& c = *it->second;
+        if (c.started_ && c.is_enabled() && !c.destroyed_ && c.owner_->active_in_hierarchy()) {
+            const auto keep = c.shared_from_this();
+            (c.*call)();
+        }
+        it = list.upper_bound(key);
+    }
+}
+
+Camera* Player::main_camera() const {
+    for (const auto& [key, component] : cameras_) {
+        auto* camera = static_cast<Camera*>(component);
+        if (camera->enabled() && !camera->destroy_pending() && camera->game_object().active_in_hierarchy() &&
+            camera->game_object().tag() == Camera::kMainCameraTag) {
+            return camera;
+        }
+    }
+    return nullptr;
 }
 
 template <class Fn>
 void Player::for_each_component_on_active_objects(Fn&& fn) {
     // Snapshots, so that components may create and destroy objects while they are called.
     const auto objects = objects_;
-    for (const auto& object : objects) {
+    for (const auto& [order, object] : objects) {
         if (object->destroyed_ || !object->active_in_hierarchy()) {
             continue;
         }
@@ -276,12 +320,14 @@ void Player::run_deferred_destroys() {
 }
 
 void Player::step() {
+    TEVRIN_ASSERT_MAIN_THREAD();
     in_frame_ = true;
     queue_->drain();
+    early_frame_.invoke();
     run_pending_starts();
-    for_each_live_component([](Component& c) { c.Update(); });
+    run_phase(updating_, &Component::Update);
     resume_routines();
-    for_each_live_component([](Component& c) { c.LateUpdate(); });
+    run_phase(late_updating_, &Component::LateUpdate);
     run_deferred_destroys();
     resume_end_of_frame_routines();
     in_frame_ = false;
@@ -355,7 +401,7 @@ void Player::sleep(std::chrono::milliseconds duration) {
 }
 
 GameObject* Player::find(const std::string& name) const {
-    for (const auto& object : objects_) {
+    for (const auto& [order, object] : objects_) {
         if (!object->destroyed_ && object->name() == name && object->active_in_hierarchy()) {
             return object.get();
         }
@@ -395,7 +441,7 @@ std::filesystem::path Player::packaged_dir() const {
 std::vector<GameObject*> Player::objects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (const auto& object : objects_) {
+    for (const auto& [order, object] : objects_) {
         if (!object->destroyed_) {
             out.push_back(object.get());
         }
@@ -437,12 +483,15 @@ void Player::shutdown() {
     }
     shut_down_ = true;
     const auto objects = objects_;
-    for (const auto& object : objects) {
+    for (const auto& [order, object] : objects) {
         if (object->parent_ == nullptr) {
             destroy_object_tree(*object);
         }
     }
     objects_.clear();
+    updating_.clear();
+    late_updating_.clear();
+    cameras_.clear();
     routines_.clear();
 }
 

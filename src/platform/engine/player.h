@@ -2,8 +2,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,8 @@
 #include "platform/engine/time.h"
 
 namespace engine {
+
+class Camera;
 
 struct PlayerOptions {
     std::filesystem::path data_dir;      // empty: Application::default_data_path()
@@ -44,14 +48,21 @@ class Player {
     // Destroyed at once (tests and shutdown).
     void destroy_immediate(Object& object);
 
-    // One frame: main-thread queue, pending Starts, Update, routines, LateUpdate, deferred destroys,
-    // end-of-frame routines, time advances.
+    // One frame: main-thread queue, early-frame handlers, pending Starts, Update, routines, LateUpdate,
+    // deferred destroys, end-of-frame routines, time advances.
     void step();
     void step(int frames);
     // Steps until the condition holds (checked before each frame); false when max_frames ran out first.
     bool step_until(const std::function<bool()>& condition, int max_frames);
     // Runs in real time at the frame rate until quit or the condition says stop.
     void run(const std::function<bool()>& keep_running = {});
+
+    // Raised each frame after the main-thread queue and before pending Starts and Update: pose sources
+    // move what the frame's components read (the head moves the main camera here).
+    Event<>& early_frame() { return early_frame_; }
+
+    // The first enabled camera on an active object tagged "MainCamera", or null.
+    Camera* main_camera() const;
 
     void quit();
     bool quit_requested() const { return quit_requested_; }
@@ -103,9 +114,15 @@ class Player {
 
   private:
     friend class GameObject;
+    // Enabled components on active objects that have a phase, in the order a frame walks them: object
+    // creation order, then component order.
+    using ComponentKey = std::pair<std::uint64_t, std::uint64_t>;
+    using ComponentList = std::map<ComponentKey, Component*>;
+    static ComponentKey key_of(const Component& component);
+    void track_enabled(Component& component, bool enabled);
+    void run_phase(const ComponentList& list, void (Component::*call)());
+
     void run_pending_starts();
-    template <class Fn>
-    void for_each_live_component(Fn&& fn);
     template <class Fn>
     void for_each_component_on_active_objects(Fn&& fn);
     void resume_routines();
@@ -124,7 +141,13 @@ class Player {
     FrameClock clock_;
     std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
     std::unique_ptr<Preferences> preferences_;
-    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::map<std::uint64_t, std::shared_ptr<GameObject>> objects_;  // by creation order
+    std::uint64_t last_object_order_ = 0;
+    std::uint64_t last_component_order_ = 0;
+    ComponentList updating_;
+    ComponentList late_updating_;
+    ComponentList cameras_;
+    Event<> early_frame_;
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::weak_ptr<Object>> pending_destroys_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;

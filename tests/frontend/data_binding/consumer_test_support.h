@@ -76,7 +76,7 @@ class ConsumerFixture : public test_support::PlayerFixture {
     static binding::DataSourceMap map_of(std::initializer_list<binding::DataSource*> sources) {
         binding::DataSourceMap out;
         for (auto* s : sources) {
-            out.insert_or_assign(s->GetDataSourceType(), binding::Handle<binding::DataSource>(s));
+            out.insert_or_assign(s->GetDataSourceType(), engine::Ref<binding::DataSource>(s));
         }
         return out;
     }

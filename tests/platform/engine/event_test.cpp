@@ -71,4 +71,34 @@ TEST_F(EventTest, AComponentsOwnedSubscriptionNeverRunsAfterItIsDestroyed) {
     EXPECT_EQ(after_destroy, 0);
 }
 
+// Listens while its object is in use; a pooled (deactivated) item hears nothing.
+struct PooledListener : engine::MonoBehaviour {
+    explicit PooledListener(engine::Event<>& source) : source_(source) {}
+    void OnEnable() override {
+        connection_ = source_.connect([this] { ++calls; });
+    }
+    void OnDisable() override { connection_.disconnect(); }
+    int calls = 0;
+
+  private:
+    engine::Event<>& source_;
+    engine::Connection connection_;
+};
+
+TEST_F(EventTest, APooledObjectHearsNothingUntilItIsInUseAgain) {
+    engine::Event<> event;
+    auto& item = create("item");
+    auto& listener = item.add_component<PooledListener>(event);
+    event.invoke();
+    item.set_active(false);
+    event.invoke();
+    EXPECT_EQ(listener.calls, 1);
+    item.set_active(true);
+    event.invoke();
+    EXPECT_EQ(listener.calls, 2);
+    EXPECT_EQ(event.size(), 1u);
+    player().destroy_immediate(item);
+    EXPECT_TRUE(event.empty());
+}
+
 }  // namespace

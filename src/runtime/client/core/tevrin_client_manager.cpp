@@ -25,8 +25,8 @@ TevrinClientManager::TevrinClientManager()
     : _openXRManager(std::make_unique<TevrinOpenXRManager>()),
       _client(std::make_unique<TevrinAndroidClient>()),
       _resourcesPath(engine::Application::streaming_assets_path().string()) {
-    _client->ConnectionTerminated.subscribe(
-        [this](TevrinClientBase&, const EventArgs&) { OnTevrinTerminated.invoke(); });
+    own(_client->ConnectionTerminated.connect(
+        [this](TevrinClientBase&, const EventArgs&) { OnTevrinTerminated.invoke(); }));
     register_message(kNativeMessageReceived,
                      [this](const std::string& message) { NativeMessageReceived(message); });
 }
