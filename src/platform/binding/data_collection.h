@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/binding/data_change.h"
-#include "platform/engine/trackable.h"
 #include "platform/binding/value.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/trackable.h"
 
 namespace binding {
 
