@@ -152,8 +152,9 @@ void DataSourceSettings::ApplyValue(const std::string& resolvedKeyPath, const bi
         return;
     }
     GetInnerDataSource();  // the record exists from here on
-    // Converts before writing, so an unknown field or a value that does not fit changes nothing.
-    SettingsHolder::Fields().set(*_currentSettings, name, newValue);
+    // Only a value of the field's own type is taken (integers of another width when in range), and it is
+    // checked before anything is written: an unknown field or a value of another type changes nothing.
+    SettingsHolder::Fields().set_exact(*_currentSettings, name, newValue);
     const bool dotted = path.segment_count() > 1;
     DataSourceGOBase::SetValue(dotted ? resolvedKeyPath : ResolveKeyPath(GetDataSourceType(), name), newValue,
                                isAtomicChange);

@@ -95,6 +95,8 @@ class FieldTable {
         Value::Kind kind;  // the kind a read gives
         std::function<Value(const Record&)> get;
         std::function<void(Record&, const Value&)> set;  // converts; throws ValueConversionError
+        // Takes only a value of the field's own type (Value::to_exactly); throws ValueConversionError.
+        std::function<void(Record&, const Value&)> set_exact;
         std::function<nlohmann::ordered_json(const Record&)> to_json;
         std::function<void(Record&, const nlohmann::json&)> from_json;  // throws FieldFormatError
     };
@@ -109,6 +111,7 @@ class FieldTable {
         f.kind = Value(T{}).kind();
         f.get = [member](const Record& r) { return Value(r.*member); };
         f.set = [member](Record& r, const Value& v) { r.*member = v.to<T>(); };
+        f.set_exact = [member](Record& r, const Value& v) { r.*member = v.to_exactly<T>(); };
         f.to_json = [member](const Record& r) { return detail::field_to_json(r.*member); };
         f.from_json = [member, name](Record& r, const nlohmann::json& j) {
             r.*member = detail::field_from_json<T>(j, name);
@@ -139,6 +142,11 @@ class FieldTable {
     Value get(const Record& record, std::string_view name) const { return at(name).get(record); }
     // Converts the value to the field's type first, so a failed conversion changes nothing.
     void set(Record& record, std::string_view name, const Value& value) const { at(name).set(record, value); }
+    // Writes only a value of the field's own type (an integer of another width, or one for an
+    // enumeration, when it fits); anything else throws and changes nothing.
+    void set_exact(Record& record, std::string_view name, const Value& value) const {
+        at(name).set_exact(record, value);
+    }
 
     // One object with every field, in declaration order, named like the fields.
     nlohmann::ordered_json to_json(const Record& record) const {

@@ -315,6 +315,17 @@ std::string Value::to_text() const {
     return {};
 }
 
+void Value::refuse(std::string_view type_name) const {
+    const EnumValue* e = if_enum();
+    throw ValueConversionError(fmt::format("A value of kind {}{} cannot be stored as {}", to_string(kind()),
+                                           e != nullptr ? " (" + e->type_name + ")" : std::string(),
+                                           type_name));
+}
+
+void Value::out_of_range(std::string_view type_name) {
+    throw ValueConversionError(fmt::format("Value was either too large or too small for {}", type_name));
+}
+
 bool operator==(const Value& a, const Value& b) {
     const auto kind = a.kind();
     if (kind != b.kind()) {

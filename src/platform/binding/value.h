@@ -267,10 +267,93 @@ class Value {
         }
     }
 
+    // Reads the value as T only when it already is one, for a store that takes no other type: a bool as
+    // a bool, a text as a text, a float as a float, an integer of any width as an integer type or as an
+    // enumeration whose range holds it, and an enumeration value as that same enumeration. Anything else,
+    // the empty value included, throws ValueConversionError.
+    template <class T>
+    T to_exactly() const {
+        if constexpr (std::same_as<T, bool>) {
+            if (const bool* b = if_bool()) {
+                return *b;
+            }
+            refuse("Boolean");
+        } else if constexpr (std::same_as<T, std::string>) {
+            if (const std::string* text = if_text()) {
+                return *text;
+            }
+            refuse("String");
+        } else if constexpr (std::same_as<T, float>) {
+            if (const float* f = if_float()) {
+                return *f;
+            }
+            refuse("Single");
+        } else if constexpr (DescribedEnum<T>) {
+            using Underlying = std::underlying_type_t<T>;
+            constexpr std::string_view type_name = EnumDescription<T>::type_name;
+            if (const EnumValue* e = if_enum()) {
+                if (e->type_name != type_name) {
+                    refuse(type_name);
+                }
+                return static_cast<T>(fit_integer<Underlying>(e->number, type_name));
+            }
+            return static_cast<T>(exact_integer<Underlying>(type_name));
+        } else if constexpr (std::integral<T>) {
+            return exact_integer<T>(integer_type_name<T>());
+        } else if constexpr (std::same_as<T, Value>) {
+            return *this;
+        } else {
+            static_assert(sizeof(T) == 0, "no exact reading of a Value as this type");
+        }
+    }
+
     // Same kind and equal content; shared and scene objects compare by identity.
     friend bool operator==(const Value& a, const Value& b);
 
   private:
+    // Throws: this value is not of the type named.
+    [[noreturn]] void refuse(std::string_view type_name) const;
+    [[noreturn]] static void out_of_range(std::string_view type_name);
+
+    template <std::integral T>
+    static constexpr std::string_view integer_type_name() {
+        if constexpr (sizeof(T) == 1) {
+            return std::is_signed_v<T> ? "SByte" : "Byte";
+        } else if constexpr (sizeof(T) == 2) {
+            return std::is_signed_v<T> ? "Int16" : "UInt16";
+        } else if constexpr (sizeof(T) == 4) {
+            return std::is_signed_v<T> ? "Int32" : "UInt32";
+        } else {
+            return std::is_signed_v<T> ? "Int64" : "UInt64";
+        }
+    }
+
+    template <std::integral T, std::integral Source>
+    static T fit_integer(Source source, std::string_view type_name) {
+        if (!std::in_range<T>(source)) {
+            out_of_range(type_name);
+        }
+        return static_cast<T>(source);
+    }
+
+    // An integer of any width, when T's range holds it.
+    template <std::integral T>
+    T exact_integer(std::string_view type_name) const {
+        if (const auto* v = if_int32()) {
+            return fit_integer<T>(*v, type_name);
+        }
+        if (const auto* v = if_uint32()) {
+            return fit_integer<T>(*v, type_name);
+        }
+        if (const auto* v = if_int64()) {
+            return fit_integer<T>(*v, type_name);
+        }
+        if (const auto* v = if_uint64()) {
+            return fit_integer<T>(*v, type_name);
+        }
+        refuse(type_name);
+    }
+
     using Data = std::variant<std::monostate, bool, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t,
                               float, std::string, EnumValue, ObjectRef, engine::Ref<engine::Object>>;
     Data data_;

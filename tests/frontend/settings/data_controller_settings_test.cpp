@@ -138,6 +138,10 @@ TEST_F(SettingsControllerTest, RefusedCommandsAreLoggedTwiceAndChangeNothing) {
         {"WindowMode", Value(std::int32_t{1}), "Field 'WindowMode' not found in SettingsHolder"},
         {"ControllerType", Value(std::int32_t{8}), "Field 'ControllerType' not found in SettingsHolder"},
         {"EnablePassthrough", Value("maybe"), nullptr},
+        {"DefaultPort", Value("8080"), "A value of kind Text cannot be stored as UInt32"},
+        {"DefaultPort", Value(), "A value of kind Empty cannot be stored as UInt32"},
+        {"DeviceName", Value(std::int32_t{5}), "A value of kind Int32 cannot be stored as String"},
+        {"EnableLogging", Value(std::int32_t{1}), "A value of kind Int32 cannot be stored as Boolean"},
     };
     build_scene();
     step();

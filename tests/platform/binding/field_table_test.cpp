@@ -62,6 +62,32 @@ TEST(FieldTableTest, UnknownNamesAndBadValuesChangeNothing) {
     }
 }
 
+// An exact write takes a value of the field's own type only; integers cross widths when they fit.
+TEST(FieldTableTest, ExactWritesRefuseOtherTypes) {
+    Record r;
+    table().set_exact(r, "Port", binding::Value(std::int64_t{8080}));
+    table().set_exact(r, "Quality", binding::Value(std::uint32_t{2}));
+    table().set_exact(r, "Id", binding::Value(std::uint32_t{7}));
+    EXPECT_EQ(r.Port, 8080u);
+    EXPECT_EQ(r.Quality, Level::High);
+    EXPECT_EQ(r.Id, 7u);
+
+    const std::pair<const char*, binding::Value> refused[] = {
+        {"Port", binding::Value("80")},
+        {"Port", binding::Value()},
+        {"Port", binding::Value(std::int32_t{-1})},
+        {"Enabled", binding::Value(std::int32_t{1})},
+        {"Name", binding::Value(std::int32_t{3})},
+        {"Quality", binding::Value("High")},
+        {"Id", binding::Value(Level::Low)},
+    };
+    for (const auto& [name, value] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(table().set_exact(r, name, value), binding::ValueConversionError);
+    }
+    EXPECT_EQ(table().to_json_text(r), R"({"Name":"box","Enabled":false,"Port":8080,"Quality":2,"Id":7})");
+}
+
 TEST(FieldTableTest, WritesCompactJsonInDeclarationOrder) {
     Record r;
     r.Name = "line\nbreak";
