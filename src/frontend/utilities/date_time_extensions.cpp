@@ -35,6 +35,15 @@ int digits(std::string_view text, std::size_t at, std::size_t count) {
 
 }  // namespace
 
+std::uint64_t DateTimeExtensions::NowAsTimestampNumber() {
+    const std::string text = ToTimestamp(Now());
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
 std::string DateTimeExtensions::ToTimestamp(LocalDateTime value) {
     const auto day = floor<days>(value);
     const year_month_day date{day};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class DateTimeExtensions {
 
     // The current local date and time.
     static LocalDateTime Now();
+    // The current local time's timestamp read as a number, as connection times are stored.
+    static std::uint64_t NowAsTimestampNumber();
     // Replaces the clock behind Now() (tests); an empty clock restores the system clock. Returns the
     // previous one.
     using Clock = std::function<LocalDateTime()>;

@@ -1,0 +1,9 @@
+#include "frontend/pages/active_page_handler.h"
+
+namespace tevrin {
+
+void ActivePageHandler::ActivatePage(int key) {
+    _requestedPage = key;
+}
+
+}  // namespace tevrin
