@@ -137,14 +137,15 @@ void SceneAnnouncer::LateUpdate() {
         return;
     }
     const auto dialogs = shown_dialogs(*scene_);
-    std::erase_if(dialogs_, [&](const engine::Ref<ui::Dialog>& seen) {
-        return !seen || std::find(dialogs.begin(), dialogs.end(), seen.get()) == dialogs.end();
+    std::erase_if(dialogs_, [&](const auto& seen) {
+        return !seen.first || std::find(dialogs.begin(), dialogs.end(), seen.first.get()) == dialogs.end() ||
+               describe_dialog(*seen.first) != seen.second;
     });
     for (ui::Dialog* dialog : dialogs) {
         if (std::none_of(dialogs_.begin(), dialogs_.end(),
-                         [&](const auto& seen) { return seen.get() == dialog; })) {
-            dialogs_.emplace_back(dialog);
-            *out_ << describe_dialog(*dialog) << "\n";
+                         [&](const auto& seen) { return seen.first.get() == dialog; })) {
+            dialogs_.emplace_back(dialog, describe_dialog(*dialog));
+            *out_ << dialogs_.back().second << "\n";
         }
     }
     const auto toasts = shown_toasts(game_object().player());

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/dialog.h"
@@ -34,7 +35,8 @@ class SceneAnnouncer final : public engine::MonoBehaviour {
   private:
     const MenuScene* scene_ = nullptr;
     std::ostream* out_ = nullptr;
-    std::vector<engine::Ref<ui::Dialog>> dialogs_;  // announced and still shown
+    // Announced and still shown, with what they said: a pooled dialog handed out again says something new.
+    std::vector<std::pair<engine::Ref<ui::Dialog>, std::string>> dialogs_;
     std::vector<engine::Ref<engine::GameObject>> toasts_;
 };
 

@@ -93,6 +93,23 @@ TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByIt
     EXPECT_THAT(printed(), Not(HasSubstr("Dialog")));
 }
 
+// The pool hands the dismissed dialog out again: within one frame, one dialog gives way to the next.
+TEST_F(SceneCommandsTest, ADialogThatGivesWayToAnotherInOneFrameAnnouncesBoth) {
+    int ok_presses = 0;
+    show_dialog(ok_presses);
+    step();
+    scene_.dialogs.handler->Get()
+        ->set_header("Disconnected")
+        .set_body("The session has ended.")
+        .set_positive("OK")
+        .show();
+    step();
+    EXPECT_EQ(out_.str(),
+              "Dialog \"Invalid IP Address\": \"Please enter a valid IP address to connect!\"; buttons "
+              "\"OK\" \"Cancel\"\n"
+              "Dialog \"Disconnected\": \"The session has ended.\"; buttons \"OK\"\n");
+}
+
 // Shows a dialog after some frames, as a session's end would.
 class LateDialog final : public engine::MonoBehaviour {
   public:
