@@ -57,6 +57,8 @@ ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
         host::DesktopHostActivityOptions{.session_seconds = options.session_seconds});
     host::set_current_activity(activity_);
 
+    // The display-mode component sits on the main camera from the start.
+    auto& camera = add_main_camera(player);
     // The host activity sends the end of a session to the object with its receiver name.
     auto& client = player.create_object(host::DesktopHostActivityOptions{}.receiver_object);
     manager_ = &client.add_component<tevrin::TevrinClientManager>();
@@ -65,6 +67,7 @@ ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
     // The data file reads data.tevrin now, the history store takes its saved history from it; the file is
     // rewritten after every change, on focus loss and on quit.
     history_ = tevrin::AddHistoryToScene(player, *settings_.settingsDataSource);
+    menu_ = add_menu_scene(player, camera, settings_);
     if (options.connect) {
         direct_ = &player.create_object("DirectConnection")
                        .add_component<DirectConnection>(*manager_, settings_, *options.connect);

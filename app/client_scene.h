@@ -1,5 +1,5 @@
-// Assembles the client's scene on a player: the XR runtime, the host activity and the client manager.
-// Later pieces of the menu add their objects here.
+// Assembles the client's scene on a player: the XR runtime, the host activity, the client manager, the
+// stores and the menu scene.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "platform/xr/display_subsystem.h"
 #include "platform/xr/general_settings.h"
 #include "runtime/client/core/tevrin_client_manager.h"
+#include "scene/menu_scene.h"
 
 namespace app {
 
@@ -52,6 +53,7 @@ class ClientScene {
     const xr::OpenXrLoader& loader() const { return *loader_; }
     const tevrin::SettingsScene& settings() const { return settings_; }
     const tevrin::HistoryScene& history() const { return history_; }
+    const MenuScene& menu() const { return menu_; }
 
   private:
     std::shared_ptr<xr::OpenXrLoader> loader_;
@@ -63,6 +65,7 @@ class ClientScene {
     DirectConnection* direct_ = nullptr;
     tevrin::SettingsScene settings_;
     tevrin::HistoryScene history_;
+    MenuScene menu_;
 };
 
 }  // namespace app

@@ -100,6 +100,12 @@ std::optional<CommandArguments> match(const std::vector<FormToken>& form, std::s
     return arguments;
 }
 
+std::size_t literal_count(std::string_view form) {
+    const auto tokens = tokens_of(form);
+    return static_cast<std::size_t>(std::count_if(
+        tokens.begin(), tokens.end(), [](const FormToken& t) { return t.kind == TokenKind::Literal; }));
+}
+
 std::string usage_of(const Command& command) {
     return command.form.empty() ? command.name : command.name + " " + command.form;
 }
@@ -139,7 +145,13 @@ bool CommandTable::run(std::string_view line, std::ostream& out) const {
         out << "Unknown command \"" << name << "\"; \"help\" lists the commands.\n";
         return false;
     }
-    for (const Command* command : named) {
+    // A form that spells out a word is tried before one that takes any word in its place, whatever the
+    // order they were added in: "wait dialog" is not "wait SECONDS" with SECONDS "dialog".
+    std::vector<const Command*> by_literals = named;
+    std::stable_sort(by_literals.begin(), by_literals.end(), [](const Command* a, const Command* b) {
+        return literal_count(a->form) > literal_count(b->form);
+    });
+    for (const Command* command : by_literals) {
         if (const auto arguments = match(tokens_of(command->form), rest)) {
             const auto outcome = command->run(*arguments);
             if (!outcome.ok()) {

@@ -5,7 +5,7 @@
 // A form is words separated by spaces: a lowercase word must be typed as it is ("dialog"), an uppercase
 // word takes one argument ("SECONDS"), "[SECONDS]" one that may be left out (at the end only), and
 // "TEXT..." the rest of the line as typed (last only). One name may have several forms ("wait SECONDS",
-// "wait dialog [SECONDS]"); the first that fits runs.
+// "wait dialog [SECONDS]"); the first that fits runs, trying forms with more literal words first.
 #pragma once
 
 #include <functional>

@@ -27,19 +27,30 @@ void FramePacer::frame() {
 }
 
 void FramePacer::run_for(double seconds) {
+    run_until(seconds, [] { return false; });
+}
+
+bool FramePacer::run_until(double seconds, const std::function<bool()>& done) {
     if (real_time()) {
         const auto end = std::chrono::steady_clock::now() +
                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                              std::chrono::duration<double>(seconds));
         while (!player_.quit_requested() && std::chrono::steady_clock::now() < end) {
+            if (done()) {
+                return true;
+            }
             frame();
         }
-        return;
+        return done();
     }
     const auto frames = static_cast<long long>(std::ceil(seconds / player_.clock().fixed_delta - 1e-9));
     for (long long i = 0; i < frames && !player_.quit_requested(); ++i) {
+        if (done()) {
+            return true;
+        }
         frame();
     }
+    return done();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "platform/engine/player.h"
 
@@ -16,6 +17,8 @@ class FramePacer {
     void frame();
     // Frames for this long; stops early when the application quits.
     void run_for(double seconds);
+    // Frames until `done` holds (checked before each frame) or the time is up; whether `done` held.
+    bool run_until(double seconds, const std::function<bool()>& done);
 
     bool real_time() const;
 

@@ -14,6 +14,7 @@
 #include "console.h"
 #include "platform/engine/application.h"
 #include "platform/engine/player.h"
+#include "scene_commands.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
         return report(scene);
     }
     app::Console console(player, *input, std::cout);
+    app::add_scene_commands(console, player, scene.menu());
     console.run();
     return 0;
 }

@@ -126,7 +126,7 @@ TEST_F(ClientProgramTest, ConsoleCommandsFromStandardInput) {
     const auto lines = lines_of(result.out);
     EXPECT_THAT(lines, Contains(AllOf(StartsWith("  wait SECONDS"), HasSubstr("seconds"))));
     EXPECT_THAT(lines, Contains("Unknown command \"fly\"; \"help\" lists the commands."));
-    EXPECT_THAT(lines, Contains("Usage: wait SECONDS"));
+    EXPECT_THAT(lines, Contains("Usage: wait SECONDS | wait dialog [SECONDS]"));
     EXPECT_THAT(lines, Contains("wait: SECONDS must be a number from 0 to 3600, such as 1.5"));
     // After quit nothing more runs: the last line is the quit itself.
     EXPECT_EQ(lines.back(), "> quit");

@@ -71,6 +71,28 @@ TEST_F(CommandTableTest, ALineRunsTheFirstFormThatFitsWithItsArguments) {
     }
 }
 
+// The console adds "wait SECONDS" before the scene adds "wait dialog [SECONDS]".
+TEST(CommandTableForms, AFormThatSpellsOutAWordWinsOverAPlaceholderAddedBeforeIt) {
+    app::CommandTable table;
+    std::string ran;
+    for (const std::string form : {"SECONDS", "dialog [SECONDS]"}) {
+        table.add({"wait", form, "", [&ran, form](const CommandArguments& args) {
+                       ran = form + (args.empty() ? "" : " = " + args[0]);
+                       return CommandOutcome::done();
+                   }});
+    }
+    std::ostringstream out;
+    for (const auto& [line, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"wait dialog", "dialog [SECONDS]"},
+             {"wait dialog 3", "dialog [SECONDS] = 3"},
+             {"wait 3", "SECONDS = 3"},
+         }) {
+        EXPECT_TRUE(table.run(line, out)) << line;
+        EXPECT_EQ(ran, expected) << line;
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(CommandTableTest, ALineThatDoesNotFitSaysSoInOneLineAndRunsNothing) {
     struct Case {
         std::string line;

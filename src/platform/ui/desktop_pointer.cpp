@@ -9,11 +9,14 @@ namespace ui {
 
 namespace {
 
-// The control's centre and the way it faces away from the viewer.
-std::optional<engine::Ray> centre_ray(const engine::GameObject& control) {
+// A point of the control (its rectangle's, else its centre) and the way it faces away from the viewer.
+std::optional<engine::Ray> ray_at(const engine::GameObject& control, engine::Vector2 point) {
     if (const auto* rect = control.get_component<RectTransform>()) {
         const engine::Vector3 forward = control.transform().forward();
-        return engine::Ray{rect->world_center() - forward * DesktopPointer::kStandOff, forward};
+        const auto corners = rect->world_corners();
+        const engine::Vector3 at =
+            corners[0] + (corners[3] - corners[0]) * point.x + (corners[1] - corners[0]) * point.y;
+        return engine::Ray{at - forward * DesktopPointer::kStandOff, forward};
     }
     if (const auto* box = control.get_component<engine::BoxCollider>()) {
         const engine::Vector3 forward = control.transform().forward();
@@ -26,7 +29,12 @@ std::optional<engine::Ray> centre_ray(const engine::GameObject& control) {
 }  // namespace
 
 bool DesktopPointer::aim_at(const std::string& control) {
+    return aim_at(control, {0.5f, 0.5f});
+}
+
+bool DesktopPointer::aim_at(const std::string& control, engine::Vector2 point) {
     target_ = control;
+    point_ = point;
     if (!aim()) {
         target_.clear();
         return false;
@@ -39,7 +47,7 @@ std::optional<engine::Ray> DesktopPointer::aim() const {
         return std::nullopt;
     }
     const engine::GameObject* control = game_object().player().find(target_);
-    return control != nullptr ? centre_ray(*control) : std::nullopt;
+    return control != nullptr ? ray_at(*control, point_) : std::nullopt;
 }
 
 bool DesktopPointer::click(const std::string& control) {

@@ -14,6 +14,9 @@ class DesktopPointer : public Pointer {
     // Aims at the active object of that name; false (aiming nowhere) when there is none or it has no
     // rectangle or collider. The aim follows the control each frame.
     bool aim_at(const std::string& control);
+    // Aims at a point of the control's rectangle instead of its centre: (0, 0) bottom left, (1, 1) top
+    // right, as a hand would aim along a slider. Controls without a rectangle are aimed at their centre.
+    bool aim_at(const std::string& control, engine::Vector2 point);
     void aim_nowhere() { target_.clear(); }
     const std::string& target() const { return target_; }
 
@@ -28,6 +31,7 @@ class DesktopPointer : public Pointer {
 
   private:
     std::string target_;
+    engine::Vector2 point_{0.5f, 0.5f};
 };
 
 }  // namespace ui

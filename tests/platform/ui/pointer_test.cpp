@@ -190,4 +190,27 @@ TEST_F(PointerTest, APointerThatGoesAwayExitsAndReleasesWithoutAClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+// The desktop pointer can aim along a control, as a hand aims at one end of a slider.
+TEST_F(PointerTest, DesktopPointerAimsAtAPointOfTheControlsRectangle) {
+    auto& level = control<ui::Slider>("Level", {0.2f, 0}, {0.4f, 0.04f});
+    const struct {
+        engine::Vector2 point;
+        float value;
+    } cases[] = {{{0.25f, 0.5f}, 0.25f}, {{1.0f, 0.0f}, 1.0f}, {{0.0f, 1.0f}, 0.0f}, {{0.5f, 0.5f}, 0.5f}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pointer_.aim_at("Level", c.point));
+        pointer_.set_pressed(true);
+        events_.process(pointer_);
+        pointer_.set_pressed(false);
+        events_.process(pointer_);
+        EXPECT_NEAR(level.value(), c.value, 1e-5f) << c.point.x << ", " << c.point.y;
+    }
+    // The plain aim goes back to the centre.
+    level.set_value(0.0f);
+    ASSERT_TRUE(pointer_.aim_at("Level", {0.9f, 0.5f}));
+    ASSERT_TRUE(pointer_.click("Level"));
+    EXPECT_NEAR(level.value(), 0.5f, 1e-5f);
+    EXPECT_FALSE(pointer_.aim_at("Nothing", {0.5f, 0.5f}));
+}
+
 }  // namespace

@@ -1,0 +1,39 @@
+// Types on the in-scene keyboard as a user would: one key press of the desktop pointer at a time,
+// switching the shift state and the page of symbols on the way when a character needs it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/desktop_pointer.h"
+#include "runtime/gui/key_button_script.h"
+#include "runtime/gui/keyboard_manager.h"
+
+namespace app {
+
+class KeyboardTypist {
+  public:
+    KeyboardTypist(tevrin::KeyboardManager& keyboard, ui::DesktopPointer& pointer)
+        : keyboard_(keyboard), pointer_(pointer) {}
+
+    // The first character of the UTF-8 `text` that no key types, or none when every one has a key.
+    std::optional<std::string> untypable(const std::string& text) const;
+    // Presses the keys for `text`; false when a key could not be pressed.
+    bool type(const std::string& text);
+    // One of the command keys: tevrin::KeyboardManager::kEnterKey or kBackspaceKey.
+    bool press_command_key(const std::string& key);
+
+  private:
+    struct KeyFor {
+        const tevrin::KeyButtonScript* key = nullptr;  // none: the space bar
+        bool on_symbols_page = false;
+        std::optional<bool> shifted;  // letters only: the shift state that types this case
+    };
+    std::optional<KeyFor> key_for(const std::string& character) const;
+    bool press(const std::string& key_value);
+
+    tevrin::KeyboardManager& keyboard_;
+    ui::DesktopPointer& pointer_;
+};
+
+}  // namespace app

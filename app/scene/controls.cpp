@@ -1,0 +1,60 @@
+#include "scene/controls.h"
+
+#include "platform/ui/rect_transform.h"
+#include "runtime/gui/input_field_script.h"
+
+namespace app {
+
+namespace {
+
+engine::GameObject& add_rectangle(engine::Player& player, engine::GameObject& parent, const std::string& name,
+                                  Placement where, bool active = true) {
+    auto& object = player.create_object(name, &parent, active);
+    auto& rect = object.add_component<ui::RectTransform>();
+    rect.set_size(where.size);
+    rect.set_anchored_position(where.centre);
+    return object;
+}
+
+}  // namespace
+
+ui::TextLabel& add_label(engine::Player& player, engine::GameObject& parent, const std::string& name,
+                         const std::string& text, Placement where) {
+    auto& object = add_rectangle(player, parent, name, where);
+    // A label shows; it takes no pointer.
+    object.get_component<ui::RectTransform>()->raycast_target = false;
+    auto& label = object.add_component<ui::TextLabel>();
+    label.set_text(text);
+    return label;
+}
+
+ui::PressableButton& add_button(engine::Player& player, engine::GameObject& parent, const std::string& name,
+                                const std::string& caption, Placement where, bool toggle) {
+    auto& object = add_rectangle(player, parent, name, where);
+    auto& button = object.add_component<ui::PressableButton>();
+    button.toggle_mode = toggle;
+    add_label(player, object, "Caption", caption, {{0.0f, 0.0f}, where.size});
+    return button;
+}
+
+ui::TextInputField& add_keyboard_text_field(engine::Player& player, engine::GameObject& parent,
+                                            const std::string& name, Placement where) {
+    // Scene values first; activation then binds the field to the keyboard.
+    auto& object = add_rectangle(player, parent, name, where, false);
+    auto& field = object.add_component<ui::TextInputField>();
+    field.should_hide_soft_keyboard = true;
+    field.should_hide_mobile_input = true;
+    auto& script = object.add_component<tevrin::InputFieldScript>();
+    // Taking the focus brings the keyboard up. Losing it does not put the keyboard away: every key press
+    // clears the selection, and the keyboard keeps typing into its field until Enter.
+    script.own(field.select_event.connect([&script](const std::string&) { script.OnSelected(); }));
+    object.set_active(true);
+    return field;
+}
+
+std::string caption_of(const engine::GameObject& control) {
+    const auto* label = control.get_component_in_children<ui::TextLabel>(true);
+    return label != nullptr ? label->text() : std::string{};
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The controls the menu's pages are made of, each a rectangle on its page facing the user.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/pressable_button.h"
+#include "platform/ui/text_input_field.h"
+#include "platform/ui/text_label.h"
+
+namespace app {
+
+struct Placement {
+    engine::Vector2 centre{0.0f};  // on the parent, in metres before the panel's scale
+    engine::Vector2 size{0.1f, 0.03f};
+};
+
+ui::TextLabel& add_label(engine::Player& player, engine::GameObject& parent, const std::string& name,
+                         const std::string& text, Placement where);
+
+// A button with its caption on a child label; `toggle`: each press flips it on or off.
+ui::PressableButton& add_button(engine::Player& player, engine::GameObject& parent, const std::string& name,
+                                const std::string& caption, Placement where, bool toggle = false);
+
+// A one-line text field typed on the in-scene keyboard.
+ui::TextInputField& add_keyboard_text_field(engine::Player& player, engine::GameObject& parent,
+                                            const std::string& name, Placement where);
+
+// The caption of a button (its first label), empty when it has none.
+std::string caption_of(const engine::GameObject& control);
+
+}  // namespace app

@@ -1,0 +1,44 @@
+// The menu panel: a title, the follow toggle and the pages, placed by its view-mode manager; and the
+// keyboard its text fields type on.
+#include "platform/ui/rect_transform.h"
+#include "runtime/gui/keyboard_layout.h"
+#include "scene/controls.h"
+#include "scene/menu_scene.h"
+
+namespace app {
+
+namespace {
+
+constexpr engine::Vector2 kPanelSize{0.5f, 0.35f};
+
+}  // namespace
+
+MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings) {
+    MenuPanel parts;
+    // Scene values first; activation then places the panel by the stored interaction mode.
+    parts.panel = &player.create_object(names::kPanel, nullptr, false);
+    parts.panel->add_component<ui::RectTransform>().set_size(kPanelSize);
+    parts.view_mode = &parts.panel->add_component<tevrin::PanelViewModeManager>();
+    parts.view_mode->_settingsDataSource = settings.settingsDataSource;
+    // The near/far toggle (_nearFarModeToggle) belongs to the settings page.
+
+    add_label(player, *parts.panel, "Title", "Tevrin", {{-0.15f, 0.15f}, {0.15f, 0.03f}});
+    parts.follow_toggle = &add_button(player, *parts.panel, names::kFollowToggle, "Follow me",
+                                      {{0.18f, 0.15f}, {0.1f, 0.03f}}, true);
+    auto* view_mode = parts.view_mode;
+    view_mode->own(parts.follow_toggle->toggled.connect(
+        [view_mode] { view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), true); }));
+    view_mode->own(parts.follow_toggle->untoggled.connect(
+        [view_mode] { view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), false); }));
+
+    // The tab list goes above the pages when the tabs come; each page is a child of "Pages".
+    parts.pages = &player.create_object(names::kPages, parts.panel);
+    parts.panel->set_active(true);
+    return parts;
+}
+
+tevrin::KeyboardManager& add_keyboard() {
+    return *engine::instantiate(tevrin::KeyboardTemplate()).get_component<tevrin::KeyboardManager>();
+}
+
+}  // namespace app

@@ -1,0 +1,101 @@
+// The menu scene as the headset build has it, built in code: one function per part, called in the order
+// in which the scene creates its objects. The console drives what is built here through the scene's own
+// input path: the desktop pointer, the simulated head and the hands' rays.
+#pragma once
+
+#include <string>
+
+#include "frontend/alignment/alignment_manager.h"
+#include "frontend/alignment/object_placer.h"
+#include "frontend/managers/panel_view_mode_manager.h"
+#include "frontend/settings/settings_scene.h"
+#include "frontend/utilities/dialog_handler.h"
+#include "frontend/utilities/toast_spawner.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/desktop_pointer.h"
+#include "platform/ui/dialog_pool.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/pressable_button.h"
+#include "platform/ui/text_input_field.h"
+#include "platform/xr/ray_interactor.h"
+#include "platform/xr/simulated_head.h"
+#include "runtime/gui/keyboard_manager.h"
+
+namespace app {
+
+// Names of the scene's objects that the console and its users refer to.
+namespace names {
+inline constexpr const char* kPanel = "Menu Panel";
+inline constexpr const char* kPages = "Pages";
+inline constexpr const char* kFollowToggle = "Follow Me";
+inline constexpr const char* kHomePage = "Home";
+inline constexpr const char* kAddressField = "Address";
+inline constexpr const char* kConnectButton = "Connect";
+inline constexpr const char* kAlignmentPage = "Alignment";
+inline constexpr const char* kConfirmButton = "Confirm Origin";
+inline constexpr const char* kRealignButton = "Realign Origin";
+inline constexpr const char* kToast = "Toast";
+}  // namespace names
+
+// The head and the two hands.
+struct Rig {
+    engine::GameObject* root = nullptr;
+    xr::SimulatedHead* head = nullptr;
+    xr::RayInteractor* left_ray = nullptr;
+    xr::RayInteractor* right_ray = nullptr;
+};
+
+struct DialogsAndToasts {
+    ui::DialogPool* pool = nullptr;
+    tevrin::DialogHandler* handler = nullptr;
+    tevrin::ToastSpawner* toasts = nullptr;
+};
+
+struct MenuPanel {
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* pages = nullptr;  // one child per page; the active one is shown
+    tevrin::PanelViewModeManager* view_mode = nullptr;
+    ui::PressableButton* follow_toggle = nullptr;
+};
+
+struct HomePage {
+    engine::GameObject* page = nullptr;
+    ui::TextInputField* address = nullptr;
+    ui::PressableButton* connect = nullptr;
+};
+
+struct AlignmentPage {
+    engine::GameObject* page = nullptr;
+    tevrin::AlignmentManager* manager = nullptr;
+    tevrin::ObjectPlacer* placer = nullptr;
+};
+
+struct MenuScene {
+    engine::Camera* camera = nullptr;
+    Rig rig;
+    ui::EventSystem* events = nullptr;
+    ui::DesktopPointer* pointer = nullptr;
+    DialogsAndToasts dialogs;
+    tevrin::KeyboardManager* keyboard = nullptr;
+    MenuPanel panel;
+    HomePage home;
+    AlignmentPage alignment;
+};
+
+// The main camera with the display-mode component; the settings store takes it when it is added.
+engine::Camera& add_main_camera(engine::Player& player);
+
+// Everything after the main camera and the stores, in the scene's creation order.
+MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
+                         const tevrin::SettingsScene& settings);
+
+// The parts, one a file.
+Rig add_rig(engine::Player& player, engine::Camera& camera);
+DialogsAndToasts add_dialogs_and_toasts(engine::Player& player);
+tevrin::KeyboardManager& add_keyboard();
+MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);
+HomePage add_home_page(engine::Player& player, MenuPanel& panel);
+AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const Rig& rig,
+                                 const DialogsAndToasts& dialogs);
+
+}  // namespace app

@@ -1,0 +1,402 @@
+#include "scene_commands.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+#include "keyboard_typist.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/xr/permissions.h"
+#include "platform/xr/simulated_room.h"
+#include "runtime/gui/input_field_script.h"
+#include "scene_report.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kDialogWaitSeconds = 10.0;
+constexpr double kLongestWaitSeconds = 3600.0;
+constexpr float kFarthestMove = 100.0f;  // metres from the origin a head or an aim may go
+
+std::optional<float> parse_number(const std::string& text, float lowest, float highest) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value < lowest ||
+        value > highest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<engine::Vector3> parse_point(const CommandArguments& args, std::size_t first) {
+    engine::Vector3 point{0.0f};
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto value =
+            parse_number(args[first + static_cast<std::size_t>(axis)], -kFarthestMove, kFarthestMove);
+        if (!value) {
+            return std::nullopt;
+        }
+        point[axis] = *value;
+    }
+    return point;
+}
+
+bool same_name(const std::string& a, const std::string& b, bool ignore_case) {
+    return ignore_case ? std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                                    [](char x, char y) {
+                                        return std::tolower(static_cast<unsigned char>(x)) ==
+                                               std::tolower(static_cast<unsigned char>(y));
+                                    })
+                       : a == b;
+}
+
+void collect_named(engine::GameObject& parent, const std::string& name, bool ignore_case,
+                   std::vector<engine::GameObject*>& out) {
+    for (engine::GameObject* child : parent.children()) {
+        if (!child->active_self()) {
+            continue;
+        }
+        if (same_name(child->name(), name, ignore_case)) {
+            out.push_back(child);
+        }
+        collect_named(*child, name, ignore_case, out);
+    }
+}
+
+// The control of that name on the panel as it shows now; an exact name first, then any case.
+engine::GameObject* find_on_page(const MenuScene& scene, const std::string& name) {
+    for (const bool ignore_case : {false, true}) {
+        std::vector<engine::GameObject*> found;
+        collect_named(*scene.panel.panel, name, ignore_case, found);
+        if (!found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+CommandOutcome nothing_named(const std::string& name) {
+    return CommandOutcome::refused("nothing named \"" + name +
+                                   "\" on the visible page; \"show\" lists what is there");
+}
+
+// What a control is, in the words "show" uses.
+std::string kind_of(const engine::GameObject& control) {
+    if (control.get_component<ui::TextInputField>() != nullptr) {
+        return "a text field (\"select\" it)";
+    }
+    if (control.get_component<ui::Slider>() != nullptr) {
+        return "a slider (\"slide\" it)";
+    }
+    if (control.get_component<ui::ScrollView>() != nullptr) {
+        return "a scroll view (\"scroll\" it)";
+    }
+    if (const auto* button = control.get_component<ui::PressableButton>()) {
+        return button->toggle_mode ? "a toggle (\"press\" it)" : "a button (\"press\" it)";
+    }
+    return "a label";
+}
+
+template <class Control>
+std::pair<engine::GameObject*, CommandOutcome> control_named(const MenuScene& scene, const std::string& name,
+                                                             const char* what) {
+    engine::GameObject* object = find_on_page(scene, name);
+    if (object == nullptr) {
+        return {nullptr, nothing_named(name)};
+    }
+    if (object->get_component<Control>() == nullptr) {
+        return {nullptr, CommandOutcome::refused("\"" + object->name() + "\" is " + kind_of(*object) +
+                                                 ", not " + what)};
+    }
+    return {object, CommandOutcome::done()};
+}
+
+// The open dialog takes every press: only its buttons can be pressed until it is gone.
+std::optional<CommandOutcome> press_dialog_button(const MenuScene& scene, const std::string& text) {
+    const auto dialogs = shown_dialogs(scene);
+    if (dialogs.empty()) {
+        return std::nullopt;
+    }
+    std::string labels;
+    for (ui::Dialog* dialog : dialogs) {
+        for (const auto type : {ui::DialogButtonType::Positive, ui::DialogButtonType::Negative,
+                                ui::DialogButtonType::Neutral}) {
+            const auto label = dialog->button_label(type);
+            if (!label) {
+                continue;
+            }
+            if (same_name(*label, text, true)) {
+                if (!scene.pointer->click(ui::to_string(type))) {
+                    return CommandOutcome::refused("the dialog's button \"" + *label +
+                                                   "\" cannot be reached");
+                }
+                return CommandOutcome::done();
+            }
+            labels += (labels.empty() ? "\"" : ", \"") + *label + "\"";
+        }
+    }
+    return CommandOutcome::refused("a dialog is open; press one of its buttons: " + labels);
+}
+
+CommandOutcome press(const MenuScene& scene, const std::string& name) {
+    if (auto dialog = press_dialog_button(scene, name)) {
+        return *dialog;
+    }
+    const auto [object, outcome] = control_named<ui::PressableButton>(scene, name, "a button or toggle");
+    if (object == nullptr) {
+        return outcome;
+    }
+    if (!scene.pointer->click(object->name())) {
+        return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
+    }
+    return CommandOutcome::done();
+}
+
+CommandOutcome select(const MenuScene& scene, const std::string& name) {
+    if (!shown_dialogs(scene).empty()) {
+        return CommandOutcome::refused("a dialog is open; press one of its buttons first");
+    }
+    const auto [object, outcome] = control_named<ui::TextInputField>(scene, name, "a text field");
+    if (object == nullptr) {
+        return outcome;
+    }
+    if (!scene.pointer->click(object->name())) {
+        return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
+    }
+    return CommandOutcome::done();
+}
+
+CommandOutcome type(const MenuScene& scene, const std::string& text) {
+    tevrin::KeyboardManager& keyboard = *scene.keyboard;
+    if (keyboard.TargetInput() == nullptr) {
+        return CommandOutcome::refused("no text field is selected; \"select\" one first");
+    }
+    KeyboardTypist typist(keyboard, *scene.pointer);
+    bool typed = false;
+    if (text == "enter") {
+        typed = typist.press_command_key(tevrin::KeyboardManager::kEnterKey);
+    } else if (text == "backspace") {
+        typed = typist.press_command_key(tevrin::KeyboardManager::kBackspaceKey);
+    } else if (const auto missing = typist.untypable(text)) {
+        return CommandOutcome::refused("the keyboard has no key for \"" + *missing + "\"; nothing typed");
+    } else {
+        typed = typist.type(text);
+    }
+    return typed ? CommandOutcome::done() : CommandOutcome::refused("a key could not be reached");
+}
+
+// A press where the value lies along the slider.
+CommandOutcome slide(const MenuScene& scene, const std::string& name, const std::string& value_text) {
+    const auto value = parse_number(value_text, 0.0f, 1.0f);
+    if (!value) {
+        return CommandOutcome::refused("VALUE must be a number from 0 to 1, such as 0.25");
+    }
+    const auto [object, outcome] = control_named<ui::Slider>(scene, name, "a slider");
+    if (object == nullptr) {
+        return outcome;
+    }
+    const bool upright = object->get_component<ui::Slider>()->direction == ui::SliderDirection::BottomToTop;
+    ui::DesktopPointer& pointer = *scene.pointer;
+    if (!pointer.aim_at(object->name(),
+                        upright ? engine::Vector2{0.5f, *value} : engine::Vector2{*value, 0.5f})) {
+        return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
+    }
+    pointer.set_pressed(true);
+    scene.events->process(pointer);
+    pointer.set_pressed(false);
+    scene.events->process(pointer);
+    pointer.aim_nowhere();
+    return CommandOutcome::done();
+}
+
+// Drags the content up or down, a short stroke at a time, as far as the position needs.
+CommandOutcome scroll(const MenuScene& scene, const std::string& name, const std::string& position_text) {
+    const auto target = parse_number(position_text, 0.0f, 1.0f);
+    if (!target) {
+        return CommandOutcome::refused("POSITION must be a number from 0 (bottom) to 1 (top)");
+    }
+    const auto [object, outcome] = control_named<ui::ScrollView>(scene, name, "a scroll view");
+    if (object == nullptr) {
+        return outcome;
+    }
+    auto& view = *object->get_component<ui::ScrollView>();
+    const ui::RectTransform* viewport =
+        view.viewport ? view.viewport.get() : object->get_component<ui::RectTransform>();
+    if (!view.content || viewport == nullptr) {
+        return CommandOutcome::done();  // nothing that moves
+    }
+    const float range = view.content->height() - viewport->height();
+    ui::DesktopPointer& pointer = *scene.pointer;
+    constexpr float kStroke = 0.4f;  // of the viewport's height, so each stroke stays on the view
+    constexpr int kMostStrokes = 1000;
+    for (int stroke = 0; stroke < kMostStrokes && range > 0.0f; ++stroke) {
+        // Content moves with the pointer: up raises it, which shows what lies below (a lower position).
+        const float offset = (view.vertical_normalized_position() - *target) * range / viewport->height();
+        if (std::abs(offset) < 1e-4f) {
+            break;
+        }
+        const float move = std::clamp(offset, -kStroke, kStroke);
+        if (!pointer.aim_at(object->name(), {0.5f, 0.5f - move / 2.0f})) {
+            return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
+        }
+        pointer.set_pressed(true);
+        scene.events->process(pointer);
+        pointer.aim_at(object->name(), {0.5f, 0.5f + move / 2.0f});
+        scene.events->process(pointer);
+        pointer.set_pressed(false);
+        scene.events->process(pointer);
+    }
+    pointer.aim_nowhere();
+    return CommandOutcome::done();
+}
+
+struct RoomChoice {
+    const char* name;
+    const char* description;
+    xr::SimulatedRoom (*make)();
+};
+
+const RoomChoice kRooms[] = {
+    {"standard", "a 4 m floor, a platform, four walls and a ceiling",
+     [] { return xr::SimulatedRoom::standard(); }},
+    {"empty", "no planes: a scan finds nothing",
+     [] {
+         auto room = xr::SimulatedRoom::standard();
+         room.planes.clear();
+         return room;
+     }},
+    {"failing", "the standard room, but a scan fails",
+     [] {
+         auto room = xr::SimulatedRoom::standard();
+         room.outcome = xr::PlaneDetectionState::Error;
+         return room;
+     }},
+    {"unsupported", "a headset without plane detection",
+     [] {
+         auto room = xr::SimulatedRoom::standard();
+         room.extension_available = false;
+         return room;
+     }},
+};
+
+CommandOutcome choose_room(const std::string& name, std::ostream& out) {
+    std::string names;
+    for (const auto& room : kRooms) {
+        if (name == room.name) {
+            xr::set_simulated_room(room.make());
+            out << "Room \"" << room.name << "\": " << room.description << ".\n";
+            return CommandOutcome::done();
+        }
+        names += names.empty() ? room.name : std::string(", ") + room.name;
+    }
+    return CommandOutcome::refused("no room \"" + name + "\"; the rooms are " + names);
+}
+
+}  // namespace
+
+void add_scene_commands(Console& console, engine::Player& player, const MenuScene& scene) {
+    auto& announcer = player.create_object("Console Announcer").add_component<SceneAnnouncer>();
+    announcer.watch(scene, console.out());
+
+    auto& table = console.commands();
+    std::ostream& out = console.out();
+    const MenuScene* s = &scene;
+    table.add({"show", "", "the visible page, the dialog, toasts and the keyboard",
+               [s, &out](const CommandArguments&) {
+                   print_scene(*s, out);
+                   return CommandOutcome::done();
+               }});
+    // "tab NAME" joins here with the tab list.
+    table.add({"press", "NAME...", "press a button or toggle, or the open dialog's button by its text",
+               [s](const CommandArguments& args) { return press(*s, args[0]); }});
+    table.add({"select", "NAME...", "select a text field: it takes the focus and the keyboard comes up",
+               [s](const CommandArguments& args) { return select(*s, args[0]); }});
+    table.add({"type", "TEXT...",
+               "type on the keyboard into the selected field (\"type enter\", \"type backspace\")",
+               [s](const CommandArguments& args) { return type(*s, args[0]); }});
+    table.add({"slide", "NAME VALUE", "move a slider to VALUE, from 0 to 1",
+               [s](const CommandArguments& args) { return slide(*s, args[0], args[1]); }});
+    table.add({"scroll", "NAME POSITION", "scroll a list to POSITION, from 0 (bottom) to 1 (top)",
+               [s](const CommandArguments& args) { return scroll(*s, args[0], args[1]); }});
+    table.add({"look", "YAW PITCH", "turn the head: degrees right of ahead, degrees down",
+               [s](const CommandArguments& args) {
+                   const auto yaw = parse_number(args[0], -360.0f, 360.0f);
+                   const auto pitch =
+                       parse_number(args[1], -xr::SimulatedHead::kMaxPitch, xr::SimulatedHead::kMaxPitch);
+                   if (!yaw || !pitch) {
+                       return CommandOutcome::refused(
+                           "YAW must be from -360 to 360 and PITCH from -90 to 90 degrees");
+                   }
+                   s->rig.head->set_yaw(*yaw);
+                   s->rig.head->set_pitch(*pitch);
+                   return CommandOutcome::done();
+               }});
+    table.add({"move", "X Y Z", "move the head to a point, in metres (eyes start at 0 1.6 0)",
+               [s](const CommandArguments& args) {
+                   const auto point = parse_point(args, 0);
+                   if (!point) {
+                       return CommandOutcome::refused(
+                           "X, Y and Z must be numbers of metres from -100 to 100");
+                   }
+                   s->rig.head->set_position(*point);
+                   return CommandOutcome::done();
+               }});
+    table.add({"aim", "HAND X Y Z", "point the left or right hand's ray at a point, in metres",
+               [s](const CommandArguments& args) {
+                   xr::RayInteractor* ray = args[0] == "left"    ? s->rig.left_ray
+                                            : args[0] == "right" ? s->rig.right_ray
+                                                                 : nullptr;
+                   if (ray == nullptr) {
+                       return CommandOutcome::refused("HAND must be left or right");
+                   }
+                   const auto point = parse_point(args, 1);
+                   if (!point) {
+                       return CommandOutcome::refused(
+                           "X, Y and Z must be numbers of metres from -100 to 100");
+                   }
+                   auto& transform = ray->transform();
+                   const engine::Vector3 direction = *point - transform.position();
+                   if (glm::length(direction) < 1e-3f) {
+                       return CommandOutcome::refused("the hand is at that point; aim it at another");
+                   }
+                   transform.set_rotation(engine::look_rotation(glm::normalize(direction), engine::kUp));
+                   return CommandOutcome::done();
+               }});
+    table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
+               [&out](const CommandArguments& args) { return choose_room(args[0], out); }});
+    table.add(
+        {"permission", "ANSWER", "answer the headset's next requests for scene understanding: grant or deny",
+         [&out](const CommandArguments& args) {
+             if (args[0] != "grant" && args[0] != "deny") {
+                 return CommandOutcome::refused("ANSWER must be grant or deny");
+             }
+             const bool grant = args[0] == "grant";
+             xr::Permission::set_answer(xr::Permission::kSceneUnderstanding,
+                                        grant ? xr::PermissionAnswer::Grant : xr::PermissionAnswer::Deny);
+             out << "Scene understanding: the next request is " << (grant ? "granted" : "denied") << ".\n";
+             return CommandOutcome::done();
+         }});
+    table.add(
+        {"wait", "dialog [SECONDS]", "let the scene run until a dialog shows, at most SECONDS (10)",
+         [s, &console](const CommandArguments& args) {
+             double seconds = kDialogWaitSeconds;
+             if (!args.empty()) {
+                 const auto given = parse_number(args[0], 0.0f, static_cast<float>(kLongestWaitSeconds));
+                 if (!given) {
+                     return CommandOutcome::refused("SECONDS must be a number from 0 to 3600, such as 1.5");
+                 }
+                 seconds = *given;
+             }
+             if (!console.pacer().run_until(seconds, [s] { return !shown_dialogs(*s).empty(); })) {
+                 return CommandOutcome::refused(fmt::format("no dialog within {:g} seconds", seconds));
+             }
+             return CommandOutcome::done();
+         }});
+}
+
+}  // namespace app

@@ -1,0 +1,165 @@
+#include "scene_report.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/solver_handler.h"
+#include "platform/ui/text_label.h"
+#include "runtime/gui/input_field_script.h"
+#include "scene/controls.h"
+
+namespace app {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Where the panel is from the user's eyes: how far, and how many degrees off the way the user faces.
+std::string panel_line(const MenuScene& scene) {
+    const auto& panel = scene.panel.panel->transform();
+    const auto& head = scene.camera->transform();
+    const engine::Vector3 to_panel = panel.position() - head.position();
+    const engine::Vector3 facing = head.forward();
+    const float distance = std::hypot(to_panel.x, to_panel.z);
+    float bearing = glm::degrees(std::atan2(to_panel.x, to_panel.z) - std::atan2(facing.x, facing.z));
+    bearing = std::remainder(bearing, 360.0f);
+    const long degrees = std::lround(bearing);
+    const std::string direction = degrees == 0  ? "straight ahead"
+                                  : degrees > 0 ? fmt::format("{}° to the right", degrees)
+                                                : fmt::format("{}° to the left", -degrees);
+    const auto* solver = scene.panel.panel->get_component<ui::SolverHandler>();
+    const bool following = solver != nullptr && solver->is_active_and_enabled();
+    return fmt::format("Menu panel: {} mode, {}; {:.2f} m away, {}",
+                       scene.panel.view_mode->NearInteractionModeEnabled() ? "near" : "far",
+                       following ? "following you" : "staying where it is", distance, direction);
+}
+
+void print_controls(const engine::GameObject& parent, std::ostream& out, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    for (const engine::GameObject* child : parent.children()) {
+        if (!child->active_self()) {
+            continue;
+        }
+        const std::string name = quoted(child->name());
+        if (const auto* field = child->get_component<ui::TextInputField>()) {
+            out << indent << "field " << name << " " << quoted(field->text())
+                << (field->is_focused() ? " focused" : "") << "\n";
+        } else if (const auto* button = child->get_component<ui::PressableButton>()) {
+            out << indent << (button->toggle_mode ? "toggle " : "button ") << name << " "
+                << quoted(caption_of(*child));
+            if (button->toggle_mode) {
+                out << (button->is_toggled() ? " on" : " off");
+            }
+            out << (button->is_active_and_enabled() ? "" : " disabled") << "\n";
+        } else if (const auto* slider = child->get_component<ui::Slider>()) {
+            out << indent << "slider " << name << " " << fmt::format("{:.2f}", slider->value()) << "\n";
+        } else if (const auto* scroll = child->get_component<ui::ScrollView>()) {
+            out << indent << "scroll " << name << " "
+                << fmt::format("{:.2f}", scroll->vertical_normalized_position()) << "\n";
+            print_controls(*child, out, depth + 1);
+        } else if (const auto* label = child->get_component<ui::TextLabel>()) {
+            out << indent << "label " << name << " " << quoted(label->text()) << "\n";
+        } else if (child->name() == names::kPages) {
+            print_controls(*child, out, depth);
+        } else {
+            out << indent << "page " << name << "\n";
+            print_controls(*child, out, depth + 1);
+        }
+    }
+}
+
+void print_keyboard(const tevrin::KeyboardManager& keyboard, std::ostream& out) {
+    const engine::GameObject* panel = keyboard.Panel();
+    if (!keyboard.game_object().active_in_hierarchy() || panel == nullptr || !panel->active_self()) {
+        return;
+    }
+    const tevrin::InputFieldScript* target = keyboard.TargetInput();
+    out << "Keyboard: typing into " << (target != nullptr ? quoted(target->game_object().name()) : "nothing")
+        << (keyboard.isShifted ? ", shift on" : "") << (keyboard.isAdditionalValue ? ", symbols" : "");
+    if (keyboard._reflectionText) {
+        out << ", preview " << quoted(keyboard._reflectionText->text());
+    }
+    out << "\n";
+}
+
+}  // namespace
+
+std::vector<ui::Dialog*> shown_dialogs(const MenuScene& scene) {
+    return scene.dialogs.pool->open_dialogs();
+}
+
+std::string describe_dialog(const ui::Dialog& dialog) {
+    std::string text = "Dialog " + quoted(dialog.header()) + ": " + quoted(dialog.body()) + "; buttons";
+    for (const auto type :
+         {ui::DialogButtonType::Positive, ui::DialogButtonType::Negative, ui::DialogButtonType::Neutral}) {
+        if (const auto label = dialog.button_label(type)) {
+            text += " " + quoted(*label);
+        }
+    }
+    return text;
+}
+
+std::vector<engine::GameObject*> shown_toasts(engine::Player& player) {
+    std::vector<engine::GameObject*> toasts;
+    for (engine::GameObject* object : player.objects()) {
+        if (object->name() == names::kToast && object->active_in_hierarchy() && !object->destroy_pending()) {
+            toasts.push_back(object);
+        }
+    }
+    return toasts;
+}
+
+std::string describe_toast(const engine::GameObject& toast) {
+    const auto* label = toast.get_component_in_children<ui::TextLabel>(true);
+    return "Toast " + quoted(label != nullptr ? label->text() : std::string{});
+}
+
+void print_scene(const MenuScene& scene, std::ostream& out) {
+    out << panel_line(scene) << "\n";
+    print_controls(*scene.panel.panel, out, 1);
+    for (const ui::Dialog* dialog : shown_dialogs(scene)) {
+        out << describe_dialog(*dialog) << "\n";
+    }
+    for (const engine::GameObject* toast : shown_toasts(scene.panel.panel->player())) {
+        out << describe_toast(*toast) << "\n";
+    }
+    print_keyboard(*scene.keyboard, out);
+}
+
+void SceneAnnouncer::LateUpdate() {
+    if (scene_ == nullptr) {
+        return;
+    }
+    const auto dialogs = shown_dialogs(*scene_);
+    std::erase_if(dialogs_, [&](const auto& seen) {
+        return !seen.first || std::find(dialogs.begin(), dialogs.end(), seen.first.get()) == dialogs.end() ||
+               describe_dialog(*seen.first) != seen.second;
+    });
+    for (ui::Dialog* dialog : dialogs) {
+        if (std::none_of(dialogs_.begin(), dialogs_.end(),
+                         [&](const auto& seen) { return seen.first.get() == dialog; })) {
+            dialogs_.emplace_back(dialog, describe_dialog(*dialog));
+            *out_ << dialogs_.back().second << "\n";
+        }
+    }
+    const auto toasts = shown_toasts(game_object().player());
+    std::erase_if(toasts_, [&](const engine::Ref<engine::GameObject>& seen) {
+        return !seen || std::find(toasts.begin(), toasts.end(), seen.get()) == toasts.end();
+    });
+    for (engine::GameObject* toast : toasts) {
+        if (std::none_of(toasts_.begin(), toasts_.end(),
+                         [&](const auto& seen) { return seen.get() == toast; })) {
+            toasts_.emplace_back(toast);
+            *out_ << describe_toast(*toast) << "\n";
+        }
+    }
+    *out_ << std::flush;
+}
+
+}  // namespace app

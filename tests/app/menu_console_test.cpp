@@ -1,0 +1,148 @@
+// The menu scene driven from the real program's console on a pipe.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "client_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::lines_of;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+class MenuConsoleTest : public ::testing::Test {
+  protected:
+    // The program's transcript, cut at each command: entry i holds what the i-th command printed.
+    std::vector<std::vector<std::string>> run(const std::string& commands) {
+        const auto result = test_support::run_client({"--data-dir", data_dir_.path().string()}, commands);
+        EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+        EXPECT_EQ(result.err, "");
+        std::vector<std::vector<std::string>> printed;
+        for (const auto& line : lines_of(result.out)) {
+            if (line.starts_with("> ")) {
+                printed.emplace_back();
+            } else if (!printed.empty()) {
+                printed.back().push_back(line);
+            }
+        }
+        EXPECT_EQ(printed.size(), lines_of(commands).size()) << result.out;
+        printed.resize(lines_of(commands).size());
+        return printed;
+    }
+
+    test_support::TempDir data_dir_;
+};
+
+TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
+    const auto printed = run("show\n");
+    EXPECT_THAT(
+        printed[0],
+        ElementsAre("Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
+                    "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off",
+                    "  page \"Home\"", "    label \"Address Caption\" \"Server address (IP or IP:port)\"",
+                    "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\""));
+}
+
+TEST_F(MenuConsoleTest, SelectBringsTheKeyboardUpAndTypeGoesKeyByKeyIntoTheField) {
+    const auto printed =
+        run("type 1\n"               // 0: nothing selected yet
+            "select address\n"       // 1: names match in any case
+            "show\n"                 // 2
+            "type 192.168.0.7:9O\n"  // 3: digits, symbols and a capital letter
+            "type backspace\n"       // 4
+            "type Lab [2]!\n"        // 5: space, the page of symbols and back
+            "type ü\n"               // 6: no key for it: nothing typed
+            "show\n"                 // 7
+            "type enter\n"           // 8: ends the edit, the keyboard goes away
+            "show\n");               // 9
+    EXPECT_THAT(printed[0], ElementsAre("type: no text field is selected; \"select\" one first"));
+    EXPECT_THAT(printed[1], IsEmpty());
+    EXPECT_THAT(printed[2], Contains("    field \"Address\" \"\" focused"));
+    EXPECT_THAT(printed[2], Contains(StartsWith("Keyboard: typing into \"Address\"")));
+    EXPECT_THAT(printed[6], ElementsAre("type: the keyboard has no key for \"ü\"; nothing typed"));
+    EXPECT_THAT(printed[7], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\""));
+    EXPECT_THAT(printed[7], Contains(HasSubstr("preview \"192.168.0.7:9Lab [2]!\"")));
+    EXPECT_THAT(printed[9], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\""));
+    EXPECT_THAT(printed[9], Not(Contains(StartsWith("Keyboard:"))));
+}
+
+// The panel keeps its place in the room until it follows the user; then it keeps its distance.
+TEST_F(MenuConsoleTest, LookAndMoveChangeWhereThePanelIsAndFollowingKeepsItInReach) {
+    const auto printed =
+        run("look 90 0\n"
+            "show\n"  // 1: the panel stayed ahead of where the user looked first
+            "look 0 0\n"
+            "move 0 1.6 -1\n"
+            "show\n"  // 4: a step back
+            "press Follow Me\n"
+            "move 1 1.6 0\n"
+            "wait 1\n"
+            "show\n"  // 8: it came along
+            "press follow me\n"
+            "move 0 1.6 1\n"
+            "show\n");  // 11: it stays where it was left, in front of where the user stood
+    EXPECT_EQ(printed[1].at(0), "Menu panel: far mode, staying where it is; 1.50 m away, 90° to the left");
+    EXPECT_EQ(printed[4].at(0), "Menu panel: far mode, staying where it is; 2.50 m away, straight ahead");
+    EXPECT_EQ(printed[8].at(0), "Menu panel: far mode, following you; 1.50 m away, straight ahead");
+    EXPECT_THAT(printed[8], Contains("  toggle \"Follow Me\" \"Follow me\" on"));
+    EXPECT_THAT(printed[11].at(0),
+                StartsWith("Menu panel: far mode, staying where it is; 1.12 m away, 63° to the right"));
+}
+
+TEST_F(MenuConsoleTest, RoomPermissionAndAimAnswerInOneLineAndRefuseWhatTheyDoNotKnow) {
+    const auto printed =
+        run("room empty\n"
+            "room attic\n"
+            "permission grant\n"
+            "permission deny\n"
+            "permission maybe\n"
+            "aim right 0 0 1\n"
+            "aim both 0 0 1\n"
+            "aim left -0.2 1.3 0.2\n"
+            "look 0 91\n"
+            "move 0 1.6 far\n");
+    EXPECT_THAT(printed[0], ElementsAre("Room \"empty\": no planes: a scan finds nothing."));
+    EXPECT_THAT(printed[1],
+                ElementsAre("room: no room \"attic\"; the rooms are standard, empty, failing, unsupported"));
+    EXPECT_THAT(printed[2], ElementsAre("Scene understanding: the next request is granted."));
+    EXPECT_THAT(printed[3], ElementsAre("Scene understanding: the next request is denied."));
+    EXPECT_THAT(printed[4], ElementsAre("permission: ANSWER must be grant or deny"));
+    EXPECT_THAT(printed[5], IsEmpty());
+    EXPECT_THAT(printed[6], ElementsAre("aim: HAND must be left or right"));
+    EXPECT_THAT(printed[7], ElementsAre("aim: the hand is at that point; aim it at another"));
+    EXPECT_THAT(printed[8], ElementsAre(StartsWith("look: ")));
+    EXPECT_THAT(printed[9], ElementsAre(StartsWith("move: ")));
+}
+
+TEST_F(MenuConsoleTest, ACommandThatNamesNothingOnThePageSaysSoAndChangesNothing) {
+    const auto printed =
+        run("show\n"
+            "press Disconnect\n"
+            "select Connect\n"
+            "press Address\n"
+            "slide Address 0.5\n"
+            "scroll History 0.5\n"
+            "press Confirm Origin\n"  // on the alignment page, which is not shown
+            "wait dialog 0.2\n"
+            "show\n");
+    EXPECT_THAT(
+        printed[1],
+        ElementsAre("press: nothing named \"Disconnect\" on the visible page; \"show\" lists what is there"));
+    EXPECT_THAT(printed[2], ElementsAre("select: \"Connect\" is a button (\"press\" it), not a text field"));
+    EXPECT_THAT(printed[3],
+                ElementsAre("press: \"Address\" is a text field (\"select\" it), not a button or toggle"));
+    EXPECT_THAT(printed[4], ElementsAre("slide: \"Address\" is a text field (\"select\" it), not a slider"));
+    EXPECT_THAT(
+        printed[5],
+        ElementsAre("scroll: nothing named \"History\" on the visible page; \"show\" lists what is there"));
+    EXPECT_THAT(printed[6], ElementsAre(HasSubstr("nothing named \"Confirm Origin\"")));
+    EXPECT_THAT(printed[7], ElementsAre("wait: no dialog within 0.2 seconds"));
+    EXPECT_EQ(printed[8], printed[0]);
+}
+
+}  // namespace

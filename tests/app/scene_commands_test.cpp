@@ -1,0 +1,190 @@
+// The console's scene commands on the menu scene in a frame-stepping player: what the connection flow,
+// the alignment page and the list and settings pages will bring (dialogs, toasts, sliders, lists) is
+// put in place here by hand, and the commands reach it through the pointer.
+#include "scene_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "scene/menu_scene.h"
+#include "support/player_fixture.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class SceneCommandsTest : public test_support::PlayerFixture {
+  protected:
+    SceneCommandsTest() {
+        int fds[2];
+        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        ::close(fds[1]);
+        input_ = std::make_unique<app::ConsoleInput>(fds[0], true);
+        auto& camera = app::add_main_camera(player());
+        settings_ = tevrin::AddSettingsToScene(player());
+        scene_ = app::add_menu_scene(player(), camera, settings_);
+        console_ = std::make_unique<app::Console>(player(), *input_, out_);
+        app::add_scene_commands(*console_, player(), scene_);
+        step();
+    }
+
+    // One command as the console runs it: the line, then a frame. What it printed, and whether it did it.
+    bool run(const std::string& line) {
+        out_.str("");
+        const bool done = console_->commands().run(line, out_);
+        step();
+        return done;
+    }
+    std::string printed() const { return out_.str(); }
+
+    ui::Dialog& show_dialog(int& ok_presses) {
+        ui::Dialog& dialog = *scene_.dialogs.handler->Get();
+        dialog.set_header("Invalid IP Address")
+            .set_body("Please enter a valid IP address to connect!")
+            .set_positive("OK", [&ok_presses](const ui::DialogButtonEventArgs&) { ++ok_presses; })
+            .set_negative("Cancel")
+            .show();
+        return dialog;
+    }
+
+    tevrin::SettingsScene settings_;
+    app::MenuScene scene_;
+    std::ostringstream out_;
+    std::unique_ptr<app::ConsoleInput> input_;
+    std::unique_ptr<app::Console> console_;
+};
+
+TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByItsButtonsText) {
+    int connect_presses = 0;
+    scene_.home.connect->clicked.subscribe([&] { ++connect_presses; });
+    int ok_presses = 0;
+    ui::Dialog& dialog = show_dialog(ok_presses);
+    step(3);
+    const std::string announced =
+        "Dialog \"Invalid IP Address\": \"Please enter a valid IP address to connect!\"; buttons \"OK\" "
+        "\"Cancel\"\n";
+    EXPECT_EQ(out_.str(), announced);  // once, as it appeared
+
+    EXPECT_FALSE(run("press Connect"));
+    EXPECT_EQ(printed(), "press: a dialog is open; press one of its buttons: \"OK\", \"Cancel\"\n");
+    EXPECT_FALSE(run("select Address"));
+    EXPECT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr(announced));
+    EXPECT_EQ(connect_presses, 0);
+    EXPECT_EQ(ok_presses, 0);
+
+    EXPECT_TRUE(run("press ok"));
+    EXPECT_EQ(ok_presses, 1);
+    EXPECT_FALSE(dialog.is_shown());
+    EXPECT_EQ(scene_.dialogs.handler->ActiveDialog(), nullptr);
+    EXPECT_TRUE(run("press Connect"));
+    EXPECT_EQ(connect_presses, 1);
+    EXPECT_TRUE(run("show"));
+    EXPECT_THAT(printed(), Not(HasSubstr("Dialog")));
+}
+
+// The pool hands the dismissed dialog out again: within one frame, one dialog gives way to the next.
+TEST_F(SceneCommandsTest, ADialogThatGivesWayToAnotherInOneFrameAnnouncesBoth) {
+    int ok_presses = 0;
+    show_dialog(ok_presses);
+    step();
+    scene_.dialogs.handler->Get()
+        ->set_header("Disconnected")
+        .set_body("The session has ended.")
+        .set_positive("OK")
+        .show();
+    step();
+    EXPECT_EQ(out_.str(),
+              "Dialog \"Invalid IP Address\": \"Please enter a valid IP address to connect!\"; buttons "
+              "\"OK\" \"Cancel\"\n"
+              "Dialog \"Disconnected\": \"The session has ended.\"; buttons \"OK\"\n");
+}
+
+// Shows a dialog after some frames, as a session's end would.
+class LateDialog final : public engine::MonoBehaviour {
+  public:
+    int frames_until_dialog = 0;
+    tevrin::DialogHandler* handler = nullptr;
+    int frames = 0;
+    void Update() override {
+        if (++frames == frames_until_dialog) {
+            handler->Get()
+                ->set_header("Disconnected")
+                .set_body("The session has ended.")
+                .set_positive("OK")
+                .show();
+        }
+    }
+};
+
+TEST_F(SceneCommandsTest, WaitDialogRunsTheSceneUntilADialogShowsOrTheTimeIsUp) {
+    auto& late = create("Late").add_component<LateDialog>();
+    late.handler = scene_.dialogs.handler;
+    late.frames_until_dialog = late.frames + 36;  // half a second at 72 frames a second
+    ASSERT_TRUE(run("wait dialog 5"));
+    EXPECT_THAT(printed(), HasSubstr("Dialog \"Disconnected\": \"The session has ended.\"; buttons \"OK\""));
+    EXPECT_LT(late.frames, 72);  // it stopped waiting when the dialog came
+
+    const int before = late.frames;
+    EXPECT_TRUE(run("wait dialog"));  // one is shown: nothing to wait for
+    EXPECT_LE(late.frames - before, 2);
+    ASSERT_TRUE(run("press OK"));
+    EXPECT_FALSE(run("wait dialog 0.5"));
+    EXPECT_EQ(printed(), "wait: no dialog within 0.5 seconds\n");
+    EXPECT_FALSE(run("wait dialog soon"));
+}
+
+TEST_F(SceneCommandsTest, ToastsArePrintedAsTheyAppearAndShown) {
+    scene_.dialogs.toasts->set_enabled(true);  // as while the alignment page shows
+    scene_.dialogs.toasts->ShowToast("Look at the floor around you", 3.0f, 0.0f);
+    step();
+    EXPECT_EQ(out_.str(), "Toast \"Look at the floor around you\"\n");
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("Toast \"Look at the floor around you\"\n"));
+}
+
+TEST_F(SceneCommandsTest, SlideAndScrollDragThroughThePointer) {
+    engine::GameObject& page = *scene_.home.page;
+    auto& level_object = create("Level", &page);
+    level_object.add_component<ui::RectTransform>().set_size({0.2f, 0.02f});
+    level_object.get_component<ui::RectTransform>()->set_anchored_position({0.0f, -0.1f});
+    auto& level = level_object.add_component<ui::Slider>();
+    auto& list_object = create("List", &page);
+    auto& viewport = list_object.add_component<ui::RectTransform>();
+    viewport.set_size({0.1f, 0.1f});
+    viewport.set_anchored_position({0.2f, -0.05f});
+    auto& list = list_object.add_component<ui::ScrollView>();
+    auto& content = create("Content", &list_object).add_component<ui::RectTransform>();
+    content.set_size({0.1f, 0.5f});
+    content.set_pivot({0.5f, 1.0f});
+    content.set_anchored_position({0.0f, 0.05f});  // its top at the viewport's top
+    list.content = &content;
+    step();
+
+    for (const float value : {0.25f, 1.0f, 0.0f, 0.7f}) {
+        ASSERT_TRUE(run("slide Level " + std::to_string(value))) << printed();
+        EXPECT_NEAR(level.value(), value, 1e-3f);
+    }
+    EXPECT_FALSE(run("slide Level 1.5"));
+    EXPECT_NEAR(level.value(), 0.7f, 1e-3f);
+
+    for (const float position : {0.0f, 0.5f, 1.0f, 0.1f}) {
+        ASSERT_TRUE(run("scroll List " + std::to_string(position))) << printed();
+        EXPECT_NEAR(list.vertical_normalized_position(), position, 1e-3f);
+    }
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("    slider \"Level\" 0.70\n"));
+    EXPECT_THAT(printed(), HasSubstr("    scroll \"List\" 0.10\n"));
+}
+
+}  // namespace
