@@ -1,6 +1,6 @@
 // A group of toggles of which exactly one is on: a click on an entry selects it and turns the others
-// off; clicking the entry that is on leaves it on. Code selects an entry by force, without the event, so
-// that showing a stored value never sends it back as a new choice.
+// off; clicking the entry that is on leaves it on and reports nothing. Code selects an entry by force,
+// without the event, so that showing a stored value never sends it back as a new choice.
 #pragma once
 
 #include <vector>

@@ -46,10 +46,10 @@ TEST_F(ToggleGroupTest, AClickSelectsOneEntryAndReportsIt) {
     ASSERT_TRUE(pointer_.click("entry2"));
     EXPECT_EQ(states(group), (std::vector<bool>{false, false, true}));
 
-    // The entry that is on stays on when clicked again; the choice is still reported.
+    // The entry that is on stays on when clicked again, and that is no new choice.
     ASSERT_TRUE(pointer_.click("entry2"));
     EXPECT_EQ(states(group), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(chosen, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
 }
 
 TEST_F(ToggleGroupTest, ForcedSelectionIsSilentAndIgnoresIndicesWithoutEntries) {
@@ -67,6 +67,25 @@ TEST_F(ToggleGroupTest, ForcedSelectionIsSilentAndIgnoresIndicesWithoutEntries) 
     ASSERT_TRUE(pointer_.click("entry0"));
     EXPECT_EQ(states(group), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(chosen, (std::vector<int>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+class SwitchTest : public test_support::PointerFixture {};
+
+TEST_F(SwitchTest, OnlyAClickReportsTheNewState) {
+    auto& button = control<ui::PressableButton>("switch", {0, 0});
+    button.toggle_mode = true;
+    std::vector<bool> reported;
+    button.switched.subscribe([&](bool on) { reported.push_back(on); });
+
+    button.force_set_toggled(true);
+    ASSERT_TRUE(pointer_.click("switch"));
+    ASSERT_TRUE(pointer_.click("switch"));
+    EXPECT_EQ(reported, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(button.is_toggled());
 }
 
 }  // namespace
