@@ -1,0 +1,68 @@
+#include "frontend/pages/data_consumer_tab_command_dispatcher.h"
+
+#include <charconv>
+
+#include "platform/binding/value.h"
+#include "platform/ui/event_system.h"
+
+namespace tevrin {
+
+void DataConsumerTabCommandDispatcher::AttachDataConsumer() {
+    if (!binding::is_blank(dataReferenceKeyPath)) {
+        AddKeyPathListener(dataReferenceKeyPath);
+    }
+    if (ui::PressableButton* button = _button.get()) {
+        _buttonClicked = button->clicked.connect([this] { OnButtonClickedListener(); });
+    }
+}
+
+void DataConsumerTabCommandDispatcher::OnButtonClickedListener() {
+    if (!_noDataObjectFound) {
+        SendCommand(kActivateCommand);
+    }
+    // The button must not stay selected.
+    if (ui::EventSystem* events = ui::EventSystem::current()) {
+        events->set_selected_game_object(nullptr);
+    }
+}
+
+int DataConsumerTabCommandDispatcher::GetIndexFromPath(const std::string& resolvedKeyPath) const {
+    int index = -1;
+    for (const std::string& type : DataSourceTypes()) {
+        const std::size_t at = resolvedKeyPath.find(type);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const std::size_t open = resolvedKeyPath.find('[', at);
+        const std::size_t close = resolvedKeyPath.find(']', at);
+        if (open == std::string::npos || close == std::string::npos || close <= open) {
+            continue;
+        }
+        int parsed = 0;
+        const char* first = resolvedKeyPath.data() + open + 1;
+        const char* last = resolvedKeyPath.data() + close;
+        if (const auto [end, error] = std::from_chars(first, last, parsed);
+            error != std::errc() || end != last) {
+            parsed = 0;
+        }
+        index = parsed;
+    }
+    return index;
+}
+
+void DataConsumerTabCommandDispatcher::ProcessDataChanged(binding::DataSource& /*dataSource*/,
+                                                          const std::string& resolvedKeyPath,
+                                                          const std::string& localKeyPath,
+                                                          const binding::Value& value,
+                                                          binding::DataChangeType dataChangeType) {
+    if (localKeyPath != dataReferenceKeyPath) {
+        return;
+    }
+    _dataObject = binding::Value::make<binding::KeyValuePair>(
+        binding::KeyValuePair{GetIndexFromPath(resolvedKeyPath), value});
+    binding::ValueMap optionalParameters;
+    optionalParameters.insert_or_assign(resolvedKeyPath, binding::Value::scene_object(&game_object()));
+    SendCommand(std::string(binding::to_string(dataChangeType)), &optionalParameters);
+}
+
+}  // namespace tevrin
