@@ -259,5 +259,70 @@ TEST_F(SettingsPageTest, TheNearInteractionSwitchStoresTheModeAndThePanelFollows
     EXPECT_TRUE(panel.NearInteractionModeEnabled()) << "ChangeViewMode(true)";
 }
 
+// The device-name tests of the generic consumer, opened up.
+class DeviceNameProbe : public DataConsumerToggleCollectionSettings {
+  public:
+    using DataConsumerToggleCollectionSettings::ContainsDeviceName;
+    using DataConsumerToggleCollectionSettings::DisableTogglesWithNames;
+    using DataConsumerToggleCollectionSettings::IsDeviceHtc;
+    using DataConsumerToggleCollectionSettings::IsDeviceHtcViveFocus;
+    using DataConsumerToggleCollectionSettings::IsDevicePICO;
+    using DataConsumerToggleCollectionSettings::IsDeviceQuest2;
+    using DataConsumerToggleCollectionSettings::IsDeviceQuest3;
+    using DataConsumerToggleCollectionSettings::IsDeviceQuest3S;
+    using DataConsumerToggleCollectionSettings::IsDeviceQuestPro;
+    using DataConsumerToggleCollectionSettings::IsDeviceVRX;
+    int hooks = 0;
+
+  protected:
+    void OnAttachDataConsumer() override { ++hooks; }
+};
+
+TEST_F(SettingsPageTest, DeviceNameTests) {
+    struct Case {
+        std::string name;
+        std::vector<bool> expected;  // Htc, PICO, Focus, VRX, Quest3, Quest3S, Quest2, QuestPro
+    };
+    const std::vector<Case> cases{
+        {"HTC VIVE Focus Vision", {true, false, true, false, false, false, false, false}},
+        {"Meta Quest 3", {false, false, false, false, true, false, false, false}},
+        {"Meta QUEST 3S", {false, false, false, false, false, true, false, false}},
+        {"Oculus Quest 2", {false, false, false, false, false, false, true, false}},
+        {"Meta Quest Pro", {false, false, false, false, false, false, false, true}},
+        {"Pico 4 Ultra", {false, true, false, false, false, false, false, false}},
+        {"Lenovo VRX", {false, false, false, true, false, false, false, false}},
+    };
+    auto& object = create("probe", nullptr, false);
+    auto& group = object.add_component<ui::ToggleGroup>();
+    for (const char* name : {"H264", "AV1_10Bit", "h265_10bit"}) {
+        group.entries.emplace_back(&create(name, &object).add_component<ui::PressableButton>());
+    }
+    auto& probe = object.add_component<DeviceNameProbe>();
+    probe.dataSourceTypes = {"settings"};
+    probe._keypath = "CodecPreference";
+    probe._settingsToggles = &group;
+    scene_.settingsDataSource->CurrentSettings()->DeviceName = "Meta Quest 3";
+    object.set_active(true);
+    step();
+    EXPECT_EQ(probe.hooks, 1) << "a loaded record with a device name runs the hook at attach";
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_.settingsDataSource->CurrentSettings()->DeviceName = c.name;
+        EXPECT_EQ((std::vector<bool>{probe.IsDeviceHtc(), probe.IsDevicePICO(), probe.IsDeviceHtcViveFocus(),
+                                     probe.IsDeviceVRX(), probe.IsDeviceQuest3(), probe.IsDeviceQuest3S(),
+                                     probe.IsDeviceQuest2(), probe.IsDeviceQuestPro()}),
+                  c.expected);
+    }
+    EXPECT_TRUE(probe.ContainsDeviceName("lenovo"));
+
+    probe.DisableTogglesWithNames({"10Bit"}, StringComparison::Ordinal);
+    EXPECT_TRUE(group.entry(0)->game_object().active_self());
+    EXPECT_FALSE(group.entry(1)->game_object().active_self());
+    EXPECT_TRUE(group.entry(2)->game_object().active_self()) << "an ordinal match keeps case";
+    probe.DisableTogglesWithNames({"10BIT"}, StringComparison::OrdinalIgnoreCase);
+    EXPECT_FALSE(group.entry(2)->game_object().active_self());
+}
+
 }  // namespace
 }  // namespace tevrin
