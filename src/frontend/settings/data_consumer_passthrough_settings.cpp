@@ -17,6 +17,10 @@ void DataConsumerPassthroughSettings::ProcessDataChanged(binding::DataSource& /*
                                                          const std::string& /*localKeyPath*/,
                                                          const binding::Value& value,
                                                          binding::DataChangeType /*dataChangeType*/) {
+    // A key the store does not publish is pushed once without a value at attach: that is no mode.
+    if (value.is_empty()) {
+        return;
+    }
     if (ui::ToggleGroup* group = _appModeSettings.get()) {
         group->force_select(value.to_int32());
     }

@@ -17,7 +17,8 @@ void DataConsumerWindowMode::ProcessDataChanged(binding::DataSource& /*dataSourc
                                                 const std::string& /*resolvedKeyPath*/,
                                                 const std::string& localKeyPath, const binding::Value& value,
                                                 binding::DataChangeType /*dataChangeType*/) {
-    if (localKeyPath == _keypathForWindowSetting) {
+    // A key the store does not publish is pushed once without a value at attach: that is no mode.
+    if (localKeyPath == _keypathForWindowSetting && value.has_value()) {
         engine::Screen::set_mode(static_cast<engine::FullScreenMode>(value.to_int32()));
     }
 }

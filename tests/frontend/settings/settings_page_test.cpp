@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "frontend/history/history_test_clock.h"
+#include "frontend/settings/data_consumer_passthrough_settings.h"
+#include "frontend/settings/data_consumer_window_mode.h"
 #include "frontend/settings/settings_scene.h"
 #include "frontend/settings/settings_test_support.h"
 #include "platform/binding/data_controller_go_base.h"
 #include "platform/binding/data_source_provider.h"
+#include "platform/engine/application.h"
 #include "platform/ui/pointer_fixture.h"
 
 namespace tevrin {
@@ -257,6 +260,77 @@ TEST_F(SettingsPageTest, TheNearInteractionSwitchStoresTheModeAndThePanelFollows
     EXPECT_TRUE(record().NearInteractionModeEnabled);
     EXPECT_EQ(saves(), before + 1);
     EXPECT_TRUE(panel.NearInteractionModeEnabled()) << "ChangeViewMode(true)";
+}
+
+TEST_F(SettingsPageTest, TheRecordWatchKeepsTheRecordAndLogsAnyOtherValue) {
+    auto& object = create("watch", nullptr, false);
+    auto& watch = object.add_component<DataConsumerSettingsCommandDispatcher>();
+    watch.data_source_types = {"settings"};
+    watch.data_reference_key_path = "settings";
+    auto& other = create("other", nullptr, false).add_component<DataConsumerSettingsCommandDispatcher>();
+    other.data_source_types = {"settings"};
+    other.data_reference_key_path = "settings.DefaultPort";
+    object.set_active(true);
+    other.game_object().set_active(true);
+    step();
+
+    EXPECT_EQ(watch._latestSettings, scene_.settingsDataSource->CurrentSettings());
+    EXPECT_EQ(other._latestSettings, nullptr);
+    EXPECT_TRUE(
+        log_.contains(engine::LogLevel::Info,
+                      "[DataConsumerSettingsCommandDispatcher]: settings.DefaultPort/settings.DefaultPort "
+                      "=> DatumAdded - 9999"));
+
+    recorder_->commands.clear();
+    other.UpdateLoggingSetting(true);
+    EXPECT_EQ(recorder_->commands, (std::vector<std::string>{"EnableLogging=True"}));
+}
+
+TEST_F(SettingsPageTest, WithABlankReferenceKeyPathTheFieldsAreNotListenedTo) {
+    auto& field = control<ui::TextInputField>("LonePortField", {2.0f, 2.0f});
+    auto& object = create("blank", nullptr, false);
+    auto& blank = object.add_component<DataConsumerSettingsCommandDispatcher>();
+    blank.data_source_types = {"settings"};
+    blank.data_reference_key_path = " ";
+    blank._defaultPortInputField = &field;
+    object.set_active(true);
+    step();
+    type_into("LonePortField", field, "8080");
+    EXPECT_TRUE(recorder_->commands.empty());
+    EXPECT_EQ(record().DefaultPort, 9999u);
+}
+
+TEST_F(SettingsPageTest, PassthroughAndWindowModeConsumersFollowEveryChangeOfTheirKey) {
+    auto& groupObject = create("modes", nullptr, false);
+    auto& group = groupObject.add_component<ui::ToggleGroup>();
+    for (const char* name : {"mode0", "mode1"}) {
+        group.entries.emplace_back(&create(name, &groupObject).add_component<ui::PressableButton>());
+    }
+    auto& passthrough = groupObject.add_component<DataConsumerPassthroughSettings>();
+    passthrough.dataSourceTypes = {"settings"};
+    passthrough._appModeSettings = &group;
+    auto& silent = create("silent", nullptr, false).add_component<DataConsumerWindowMode>();
+    silent.dataSourceTypes = {"settings"};
+    auto& window = create("window", nullptr, false).add_component<DataConsumerWindowMode>();
+    window.dataSourceTypes = {"settings"};
+    window._keypathForWindowSetting = "ColorSpaceOfClient";
+    silent.game_object().set_active(true);
+    groupObject.set_active(true);
+    step();
+    EXPECT_EQ(group.current_index(), -1) << "nothing is published under ApplicationMode";
+    EXPECT_EQ(engine::Screen::mode(), engine::FullScreenMode::FullScreenWindow)
+        << "nothing is published under WindowMode";
+
+    passthrough._keypathForCodecPreference = "ColorSpaceOfClient";
+    passthrough.SetDataSourceTypes({"settings"});  // attaches again with the new key
+    window.game_object().set_active(true);
+    step();
+    EXPECT_EQ(group.current_index(), 0);
+    EXPECT_EQ(engine::Screen::mode(), engine::FullScreenMode::ExclusiveFullScreen);
+
+    scene_.settingsDataSource->SetValue("settings.ColorSpaceOfClient", 1);
+    EXPECT_EQ(group.current_index(), 1);
+    EXPECT_EQ(engine::Screen::mode(), engine::FullScreenMode::FullScreenWindow);
 }
 
 // The device-name tests of the generic consumer, opened up.
