@@ -1,7 +1,5 @@
 #include "frontend/pages/data_consumer_tab_command_dispatcher.h"
 
-#include <charconv>
-
 #include "platform/binding/value.h"
 #include "platform/ui/event_system.h"
 
@@ -38,14 +36,12 @@ int DataConsumerTabCommandDispatcher::GetIndexFromPath(const std::string& resolv
         if (open == std::string::npos || close == std::string::npos || close <= open) {
             continue;
         }
-        int parsed = 0;
-        const char* first = resolvedKeyPath.data() + open + 1;
-        const char* last = resolvedKeyPath.data() + close;
-        if (const auto [end, error] = std::from_chars(first, last, parsed);
-            error != std::errc() || end != last) {
-            parsed = 0;
+        const binding::Value between(std::string_view(resolvedKeyPath).substr(open + 1, close - open - 1));
+        try {
+            index = between.to_int32();
+        } catch (const binding::ValueConversionError&) {
+            index = 0;  // not a number
         }
-        index = parsed;
     }
     return index;
 }

@@ -1,6 +1,5 @@
 #include "frontend/settings/data_consumer_settings_command_dispatcher.h"
 
-#include <charconv>
 #include <chrono>
 
 #include "frontend/settings/bandwidth_settings.h"
@@ -13,35 +12,14 @@ namespace tevrin {
 
 namespace {
 constexpr auto kCodecDebounce = std::chrono::milliseconds(1000);
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 }  // namespace
 
 std::optional<std::uint32_t> ParseUnsignedDecimal(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
+    try {
+        return binding::Value(text).to_uint32();
+    } catch (const binding::ValueConversionError&) {
         return std::nullopt;
     }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 void DataConsumerSettingsCommandDispatcher::AttachDataConsumer() {
