@@ -286,6 +286,26 @@ TEST_F(SettingsPageTest, TheRecordWatchKeepsTheRecordAndLogsAnyOtherValue) {
     EXPECT_EQ(recorder_->commands, (std::vector<std::string>{"EnableLogging=True"}));
 }
 
+TEST_F(SettingsPageTest, WindowModeAndControllerTypeNameNoFieldAndAreRefusedTwice) {
+    SettingsPageParts page = open_page();
+    const std::string stored = scene_.settingsDataSource->GetSettingsSerialized();
+    recorder_->commands.clear();
+    log_.clear();
+    page.settingsDispatcher->UpdateWindowModeSetting(1);
+    page.settingsDispatcher->UpdateControllerType(SimulatedControllerType::HTC_Vive_Focus_3);
+
+    EXPECT_EQ(recorder_->commands,
+              (std::vector<std::string>{"WindowMode=1", "ControllerType=HTC_Vive_Focus_3"}));
+    const auto errors = log_.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    for (std::size_t i = 0; i < errors.size(); i += 2) {
+        EXPECT_EQ(errors[i].rfind("[DataSourceSettings]: ", 0), 0u) << errors[i];
+        EXPECT_EQ(errors[i + 1].rfind("[DataControllerSettings]: ", 0), 0u) << errors[i + 1];
+    }
+    EXPECT_EQ(saves(), 0u) << "nothing saved";
+    EXPECT_EQ(scene_.settingsDataSource->GetSettingsSerialized(), stored);
+}
+
 TEST_F(SettingsPageTest, WithABlankReferenceKeyPathTheFieldsAreNotListenedTo) {
     auto& field = control<ui::TextInputField>("LonePortField", {2.0f, 2.0f});
     auto& object = create("blank", nullptr, false);
