@@ -10,6 +10,7 @@ void PressableButton::on_released(const PointerEvent& event, bool click) {
         clicked.invoke();
         if (toggle_mode) {
             force_set_toggled(!toggled_);
+            switched.invoke(toggled_);
         }
     }
     Interactable::on_released(event, click);

@@ -20,6 +20,9 @@ class PressableButton : public Interactable {
     engine::Event<> last_select_exited;
     engine::Event<> toggled;
     engine::Event<> untoggled;
+    // A switch flipped by a click, with its new state; forced sets do not fire it, so a control that
+    // shows a stored value does not report it back as the user's choice.
+    engine::Event<bool> switched;
 
   protected:
     // A click while active and enabled: clicked, the toggle flip in toggle mode; then, once the last

@@ -14,4 +14,5 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/toggle_group.h"
 #include "platform/ui/vertical_layout_group.h"

@@ -88,7 +88,7 @@ TEST_F(ConnectionFlowEndToEndTest, ATypedAddressRunsASessionAndTheMenuSaysItEnde
     EXPECT_EQ(dialog(),
               std::make_pair(std::string("Disconnected"), std::string("You have been disconnected")));
     EXPECT_TRUE(loader_->running()) << "the XR runtime runs again";
-    EXPECT_EQ(pages_->RequestedPage(), std::optional<int>(0));
+    EXPECT_TRUE(home_page_shown());
     EXPECT_TRUE(panel_follows());
     const auto arguments = activity_->last_arguments();
     ASSERT_TRUE(arguments);

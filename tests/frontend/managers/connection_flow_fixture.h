@@ -68,6 +68,14 @@ class ConnectionFlowFixture : public client_test::XrFixture {
         panel_->_settingsDataSource = settings_.settingsDataSource;
         panel.set_active(true);
         pages_ = &create("Pages").add_component<tevrin::ActivePageHandler>();
+        pages_->_pagesContainer = &create("Pages Container");
+        for (int index : {0, 1}) {
+            auto page = std::make_shared<engine::Template>(
+                "Page",
+                [this](engine::GameObject* parent) -> engine::GameObject& { return create("Page", parent); });
+            pages_->AddPage({index, page}, {"", nullptr});
+        }
+        pages_->ActivatePage(1);  // the user is on another page when a session starts
 
         auto& controllerObject = create("History Controller", nullptr, false);
         controller_ = &controllerObject.add_component<tevrin::DataControllerHistory>();
@@ -124,6 +132,8 @@ class ConnectionFlowFixture : public client_test::XrFixture {
     ui::DesktopPointer* pointer_ = nullptr;
     tevrin::PanelViewModeManager* panel_ = nullptr;
     tevrin::ActivePageHandler* pages_ = nullptr;
+
+    bool home_page_shown() const { return pages_->Page(0)->active_self() && !pages_->Page(1)->active_self(); }
     tevrin::DataControllerHistory* controller_ = nullptr;
     tevrin::TevrinClientManager* client_ = nullptr;
     tevrin::ConnectionManager* manager_ = nullptr;

@@ -208,7 +208,7 @@ TEST_F(ConnectionManagerTest, TheReturnShowsTheHomePageAndTellsHowTheSessionEnde
         manager_->Connect("192.168.1.20");
         ASSERT_FALSE(loader_->running());
         host_sends(c.end_text);
-        EXPECT_EQ(pages_->RequestedPage(), std::optional<int>(0));
+        EXPECT_TRUE(home_page_shown());
         EXPECT_EQ(dialog(), std::make_pair(std::string(c.header), std::string(c.body)));
         EXPECT_TRUE(panel_follows());
         EXPECT_NE(manager_->Signaling(), signaling) << "a fresh signaling object for the next session";

@@ -1,0 +1,180 @@
+#include "frontend/settings/settings_page_template.h"
+
+#include <string>
+#include <vector>
+
+#include "frontend/settings/bandwidth_settings.h"
+#include "frontend/settings/client_enum_descriptions.h"
+#include "frontend/settings/data_source_settings.h"
+#include "platform/engine/player.h"
+#include "platform/ui/rect_transform.h"
+
+namespace tevrin {
+
+namespace {
+
+constexpr const char* kPageName = "SettingsPage";
+constexpr float kRowHeight = 0.06f;
+constexpr float kEntryWidth = 0.06f;
+
+engine::GameObject& Control(engine::GameObject& parent, const std::string& name, engine::Vector2 centre,
+                            engine::Vector2 size = {0.05f, 0.05f}) {
+    auto& object = engine::Player::current().create_object(name, &parent);
+    auto& rect = object.add_component<ui::RectTransform>();
+    rect.set_size(size);
+    rect.set_anchored_position(centre);
+    return object;
+}
+
+ui::PressableButton& Switch(engine::GameObject& parent, const std::string& name, int row) {
+    auto& button = Control(parent, name, {0.0f, -kRowHeight * static_cast<float>(row)})
+                       .add_component<ui::PressableButton>();
+    button.toggle_mode = true;
+    return button;
+}
+
+ui::TextInputField& Field(engine::GameObject& parent, const std::string& name, int row, float column = 0.0f) {
+    return Control(parent, name, {column, -kRowHeight * static_cast<float>(row)}, {0.1f, 0.05f})
+        .add_component<ui::TextInputField>();
+}
+
+// A group object with one toggle per enumeration value, in the order of their numbers.
+template <class E>
+engine::GameObject& Toggles(engine::GameObject& parent, const std::string& name, int row) {
+    auto& object = engine::Player::current().create_object(name, &parent, false);
+    auto& group = object.add_component<ui::ToggleGroup>();
+    float column = 0.0f;
+    for (const auto& entry : binding::EnumDescription<E>::entries) {
+        auto& toggle =
+            Control(object, std::string(entry.name), {column, -kRowHeight * static_cast<float>(row)})
+                .add_component<ui::PressableButton>();
+        group.entries.emplace_back(&toggle);
+        column += kEntryWidth;
+    }
+    return object;
+}
+
+template <class Consumer>
+Consumer& SettingsConsumer(engine::GameObject& object) {
+    auto& consumer = object.add_component<Consumer>();
+    consumer.dataSourceTypes = {DataSourceSettings::kDataSourceType};
+    return consumer;
+}
+
+engine::GameObject& BuildPage(engine::GameObject* parent) {
+    auto& page = engine::Player::current().create_object(kPageName, parent, false);
+    page.add_component<ui::RectTransform>();
+
+    auto& defaultPort = Field(page, "DefaultPortField", 0);
+    auto& timeout = Field(page, "TimeoutField", 1);
+
+    auto& bandwidthObject = Toggles<BandwidthSettings>(page, "BandwidthToggles", 2);
+    auto& bandwidthGroup = *bandwidthObject.get_component<ui::ToggleGroup>();
+    auto& bandwidthConsumer = SettingsConsumer<DataConsumerBandwidthSetting>(bandwidthObject);
+    bandwidthConsumer._settingsToggles = &bandwidthGroup;
+
+    auto& customSwitch = Switch(page, "CustomBandwidthSwitch", 3);
+    auto& customField = Field(page, "CustomBandwidthField", 3, 0.1f);
+    customField.game_object().set_active(false);
+
+    auto& codecObject = Toggles<CodecSettings>(page, "CodecToggles", 4);
+    auto& codecGroup = *codecObject.get_component<ui::ToggleGroup>();
+    auto& codecConsumer = SettingsConsumer<DataConsumerToggleCollectionSettings>(codecObject);
+    codecConsumer._keypath = "CodecPreference";
+    codecConsumer._settingsToggles = &codecGroup;
+
+    auto& colorObject = Toggles<ColorSpaceSetting>(page, "ColorSpaceToggles", 5);
+    auto& colorGroup = *colorObject.get_component<ui::ToggleGroup>();
+    auto& colorConsumer = SettingsConsumer<DataConsumerToggleCollectionSettings>(colorObject);
+    colorConsumer._keypath = "ColorSpaceOfClient";
+    colorConsumer._settingsToggles = &colorGroup;
+
+    auto& passthrough = Switch(page, "PassthroughSwitch", 6);
+    auto& depth = Switch(page, "DepthSwitch", 7);
+    auto& depthConsumer = SettingsConsumer<DataConsumerDepthSetting>(depth.game_object());
+    depthConsumer._depthToogle = &depth;
+    auto& logging = Switch(page, "LoggingSwitch", 8);
+    auto& nearInteraction = Switch(page, "NearInteractionSwitch", 9);
+
+    auto& dispatcher = page.add_component<DataConsumerSettingsCommandDispatcher>();
+    dispatcher.data_source_types = {DataSourceSettings::kDataSourceType};
+    dispatcher.data_reference_key_path = DataSourceSettings::kDataSourceType;
+    dispatcher._defaultPortInputField = &defaultPort;
+    dispatcher._timeoutInputField = &timeout;
+    dispatcher._advancedSettingsToggle = &customSwitch;
+
+    auto& nearDispatcher = page.add_component<DataConsumerNearInteractionCommandDispatcher>();
+    nearDispatcher.data_source_types = {DataSourceSettings::kDataSourceType};
+    nearDispatcher.data_reference_key_path = "NearInteractionModeEnabled";
+
+    // The scene's event wiring; the connections end with the dispatchers.
+    auto* d = &dispatcher;
+    dispatcher.own(
+        bandwidthGroup.toggle_selected.connect([d](int index) { d->UpdateBandwidthSetting(index); }));
+    dispatcher.own(codecGroup.toggle_selected.connect([d](int index) { d->UpdateCodecSetting(index); }));
+    dispatcher.own(colorGroup.toggle_selected.connect([d](int index) { d->UpdateColorspaceSetting(index); }));
+    dispatcher.own(
+        customField.end_edit_event.connect([d](const std::string& text) { d->UpdateCustomBandwidth(text); }));
+    dispatcher.own(passthrough.switched.connect([d](bool on) { d->UpdatePassthroughSetting(on); }));
+    dispatcher.own(depth.switched.connect([d](bool on) { d->UpdateDepthDataSetting(on); }));
+    dispatcher.own(logging.switched.connect([d](bool on) { d->UpdateLoggingSetting(on); }));
+    auto* field = &customField.game_object();
+    dispatcher.own(customSwitch.toggled.connect([field] { field->set_active(true); }));
+    dispatcher.own(customSwitch.untoggled.connect([field] { field->set_active(false); }));
+    auto* n = &nearDispatcher;
+    nearDispatcher.own(
+        nearInteraction.switched.connect([n](bool on) { n->UpdatenearInteractionModeSetting(on); }));
+
+    bandwidthObject.set_active(true);
+    codecObject.set_active(true);
+    colorObject.set_active(true);
+    return page;
+}
+
+template <class T>
+T* PartOf(engine::GameObject& page, const std::string& name) {
+    for (auto* child : page.get_components_in_children<T>(true)) {
+        if (child->game_object().name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SettingsPageParts SettingsPageParts::Of(engine::GameObject& page) {
+    SettingsPageParts parts;
+    parts.settingsDispatcher = page.get_component<DataConsumerSettingsCommandDispatcher>();
+    parts.nearInteractionDispatcher = page.get_component<DataConsumerNearInteractionCommandDispatcher>();
+    parts.defaultPortField = PartOf<ui::TextInputField>(page, "DefaultPortField");
+    parts.timeoutField = PartOf<ui::TextInputField>(page, "TimeoutField");
+    parts.bandwidthToggles = PartOf<ui::ToggleGroup>(page, "BandwidthToggles");
+    parts.bandwidthConsumer = PartOf<DataConsumerBandwidthSetting>(page, "BandwidthToggles");
+    parts.customBandwidthSwitch = PartOf<ui::PressableButton>(page, "CustomBandwidthSwitch");
+    parts.customBandwidthField = PartOf<ui::TextInputField>(page, "CustomBandwidthField");
+    parts.codecToggles = PartOf<ui::ToggleGroup>(page, "CodecToggles");
+    parts.codecConsumer = PartOf<DataConsumerToggleCollectionSettings>(page, "CodecToggles");
+    parts.colorSpaceToggles = PartOf<ui::ToggleGroup>(page, "ColorSpaceToggles");
+    parts.colorSpaceConsumer = PartOf<DataConsumerToggleCollectionSettings>(page, "ColorSpaceToggles");
+    parts.passthroughSwitch = PartOf<ui::PressableButton>(page, "PassthroughSwitch");
+    parts.depthSwitch = PartOf<ui::PressableButton>(page, "DepthSwitch");
+    parts.depthConsumer = PartOf<DataConsumerDepthSetting>(page, "DepthSwitch");
+    parts.loggingSwitch = PartOf<ui::PressableButton>(page, "LoggingSwitch");
+    parts.nearInteractionSwitch = PartOf<ui::PressableButton>(page, "NearInteractionSwitch");
+    return parts;
+}
+
+engine::Template SettingsPageTemplate() {
+    return engine::Template(
+        kPageName, [](engine::GameObject* parent) -> engine::GameObject& { return BuildPage(parent); });
+}
+
+DataConsumerNearInteractionMode& AddNearInteractionModeConsumer(PanelViewModeManager& panel) {
+    auto& consumer = panel.game_object().add_component<DataConsumerNearInteractionMode>();
+    consumer.dataSourceTypes = {DataSourceSettings::kDataSourceType};
+    consumer._panelViewModeManager = &panel;
+    return consumer;
+}
+
+}  // namespace tevrin
