@@ -88,10 +88,10 @@ void DataConsumerCollectionCustomBase::RequestCollectionItems(binding::DataColle
                                                               binding::ItemRequestRef requestRef) {
     TEVRIN_ASSERT_MAIN_THREAD();
     placer.StartPlacement();
-    InstantiateItems(placer, indexRangeStart, indexRangeCount, requestRef);
+    InstantiateItems(&placer, indexRangeStart, indexRangeCount, requestRef);
 }
 
-void DataConsumerCollectionCustomBase::InstantiateItems(binding::DataCollectionItemPlacer& placer,
+void DataConsumerCollectionCustomBase::InstantiateItems(binding::DataCollectionItemPlacer* placer,
                                                         int indexRangeStart, int indexRangeCount,
                                                         binding::ItemRequestRef requestRef) {
     std::vector<std::string> keyPaths;
@@ -106,15 +106,23 @@ void DataConsumerCollectionCustomBase::InstantiateItems(binding::DataCollectionI
         bool isPrefetched = false;
         engine::GameObject* item = GetItemInstance(index, parent, true, isPrefetched);
         if (item != nullptr) {
-            placer.PlaceItem(requestRef, index, itemKeyPath, item);
-            if (!isPrefetched) {
+            if (placer != nullptr) {
+                placer->PlaceItem(requestRef, index, itemKeyPath, item);
+            } else {
+                engine::Log::warning("The collection '" + game_object().name() +
+                                     "' has no item placer, so the item at index " + std::to_string(index) +
+                                     " cannot be placed.");
+            }
+            if (!isPrefetched || !IsBoundTo(*item, itemKeyPath)) {
                 UpdateItemDataConsumers(*item, itemKeyPath);
             }
             ItemAdded(index, *item);
         }
         ++index;
     }
-    placer.EndPlacement();
+    if (placer != nullptr) {
+        placer->EndPlacement();
+    }
 }
 
 int DataConsumerCollectionCustomBase::GetCollectionItemCount() {
@@ -168,11 +176,18 @@ void DataConsumerCollectionCustomBase::InitializeItemInstance(int itemIndex, eng
 
 void DataConsumerCollectionCustomBase::UpdateItemDataConsumers(
     engine::GameObject& item, const std::string& collectionItemKeyPathPrefix) {
+    _boundKeyPaths[&item] = collectionItemKeyPathPrefix;
     const binding::DataSourceMap* sources = DataSources();
     const binding::DataSourceMap none;
     for (binding::DataConsumer* consumer : item.get_components_in_children<binding::DataConsumer>()) {
         consumer->Attach(sources != nullptr ? *sources : none, DataController(), collectionItemKeyPathPrefix);
     }
+}
+
+bool DataConsumerCollectionCustomBase::IsBoundTo(const engine::GameObject& item,
+                                                 const std::string& itemKeyPath) const {
+    const auto found = _boundKeyPaths.find(&item);
+    return found != _boundKeyPaths.end() && found->second == itemKeyPath;
 }
 
 void DataConsumerCollectionCustomBase::DetachItem(engine::GameObject* item, bool deactivate) {
@@ -181,6 +196,7 @@ void DataConsumerCollectionCustomBase::DetachItem(engine::GameObject* item, bool
                            "' was asked to detach a missing item.");
         return;
     }
+    _boundKeyPaths.erase(item);
     InitializeItemInstance(-1, *item);
     for (binding::DataConsumerGOBase* consumer :
          item->get_components_in_children<binding::DataConsumerGOBase>()) {
@@ -235,7 +251,10 @@ engine::Routine DataConsumerCollectionCustomBase::FetchItems(int indexRangeStart
             co_return;
         }
         bool isPrefetched = false;
-        engine::GameObject* item = GetItemInstance(index, GetItemPoolParent(), true, isPrefetched);
+        // Only idle items are reused here: taking another index's prefetched item would undo the fetch
+        // before it and leave the pool holding one item ahead at a time.
+        const bool reuseIdle = _dataObjectPool->GetIdleCount() > 0;
+        engine::GameObject* item = GetItemInstance(index, GetItemPoolParent(), reuseIdle, isPrefetched);
         if (item != nullptr && !isPrefetched) {
             const std::string keyPath =
                 _collectionDataSource

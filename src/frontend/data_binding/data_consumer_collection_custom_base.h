@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/data_binding/data_consumer_custom_base.h"
@@ -70,7 +71,8 @@ class DataConsumerCollectionCustomBase : public DataConsumerCustomBase,
 
     void FindNearestCollectionItemPlacer();
     engine::Routine FetchItems(int indexRangeStart, int indexRangeCount);
-    void InstantiateItems(binding::DataCollectionItemPlacer& itemPlacer, int indexRangeStart,
+    // Without a placer the items are still made, attached and reported, but placed nowhere.
+    void InstantiateItems(binding::DataCollectionItemPlacer* itemPlacer, int indexRangeStart,
                           int indexRangeCount, binding::ItemRequestRef requestRef);
     // A prefetched, reused or fresh item, named by its index and moved under `containingParent`; null
     // (logged) when none could be made.
@@ -84,11 +86,16 @@ class DataConsumerCollectionCustomBase : public DataConsumerCustomBase,
     engine::GameObject& GetItemPoolParent();
     engine::GameObject& GetItemCollectionParent();
     void UpdateItemDataConsumers(engine::GameObject& item, const std::string& collectionItemKeyPathPrefix);
+    // Whether the item's consumers were last attached under this key path: a prefetched item kept for
+    // its index may now stand for another entry, when entries were added or moved before it.
+    bool IsBoundTo(const engine::GameObject& item, const std::string& itemKeyPath) const;
 
     std::unique_ptr<binding::DataObjectPool> _dataObjectPool;
     engine::Ref<binding::DataSource> _collectionDataSource;
 
   private:
+    std::unordered_map<const engine::GameObject*, std::string> _boundKeyPaths;
+
     bool HasObjectPool() const { return itemPoolSize > 0 && _dataObjectPool != nullptr; }
 };
 

@@ -37,7 +37,7 @@ void HistoryListCollection::InstantiateTrackedItems(binding::DataCollectionItemP
         engine::GameObject* item = GetItemInstance(index, parent, true, isPrefetched);
         if (item != nullptr) {
             placer.PlaceItem(requestRef, index, keyPath, item);
-            if (!isPrefetched) {
+            if (!isPrefetched || !IsBoundTo(*item, keyPath)) {
                 UpdateItemDataConsumers(*item, keyPath);
             }
             ItemAdded(index, *item);
