@@ -25,6 +25,9 @@ class DataConsumerCommandDispatcherBase : public DataConsumerCustomBase {
                             binding::DataChangeType dataChangeType) override;
     void AttachDataConsumer() override;
     void DetachDataConsumer() override;
+    bool IsConsumerOfOwnClass(const engine::Component& component) const override {
+        return IsOfClass<DataConsumerCommandDispatcherBase>(component);
+    }
     binding::DataSource* GetBestDataSourceForKeyPath(
         const std::string& resolvedKeyPathPrefix, const std::string& localKeyPath,
         std::optional<std::string>& fullyResolvedKeyPath) override;

@@ -100,9 +100,15 @@ class DataConsumerCustomBase : public engine::MonoBehaviour, public binding::Dat
     virtual binding::DataSource* GetBestDataSource(const std::optional<std::string>& dataTypeHint);
     virtual void AddKeyPaths(const std::vector<engine::Component*>& componentsToManage);
     virtual bool ComponentMeetsAllQualifications(engine::Component& /*component*/) { return true; }
-    // Whether a component is a consumer of this consumer's own class (such a child owns its subtree).
-    // The base compares exact classes; a class with subclasses of its own can widen the test.
+    // Whether a component is a consumer of this consumer's own class or of a class derived from it (such
+    // a child owns its subtree). The base compares exact classes, since C++ cannot test derivation from a
+    // class known only at run time: every consumer class that may have subclasses overrides it with
+    // IsOfClass<ItsOwnClass>.
     virtual bool IsConsumerOfOwnClass(const engine::Component& component) const;
+    template <class Self>
+    static bool IsOfClass(const engine::Component& component) {
+        return dynamic_cast<const Self*>(&component) != nullptr;
+    }
 
     // ---- Steps
     void CheckAndUpdateAttach(const binding::DataSourceMap& dataSources,

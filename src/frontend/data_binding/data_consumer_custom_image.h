@@ -20,6 +20,9 @@ class DataConsumerCustomImage : public DataConsumerCustomBase {
                             binding::DataChangeType dataChangeType) override;
     void AddVariableKeyPathsForComponent(engine::Component& component) override;
     std::vector<ComponentKind> GetComponentTypes() override { return {ComponentKind::Of<ui::Image>()}; }
+    bool IsConsumerOfOwnClass(const engine::Component& component) const override {
+        return IsOfClass<DataConsumerCustomImage>(component);
+    }
     binding::DataSource* GetBestDataSourceForKeyPath(
         const std::string& resolvedKeyPathPrefix, const std::string& localKeyPath,
         std::optional<std::string>& fullyResolvedKeyPath) override;

@@ -75,6 +75,25 @@ TEST_F(ReadyMadeConsumersTest, ImageConsumerShowsThePictureAndComplainsAboutNone
         log_.contains(engine::LogLevel::Error, "Value should not be null for resolvedKeyPath pages[0].icon"));
 }
 
+// A picture consumer of a class derived from the ready-made one, as a list item's badge would carry.
+class BadgeImage : public tevrin::DataConsumerCustomImage {};
+
+TEST_F(ReadyMadeConsumersTest, ANestedConsumerOfADerivedClassOwnsItsSubtree) {
+    Source& pages = make_source("pages");
+    auto& tab = create("tab");
+    auto& image = create("Icon", &tab).add_component<ui::Image>();
+    auto& badgeObject = create("Badge", &tab);
+    badgeObject.add_component<ui::Image>();
+    create("Glow", &badgeObject).add_component<ui::Image>();
+    auto& consumer = make_consumer<tevrin::DataConsumerCustomImage>(tab, {"pages"});
+    auto& badge = make_consumer<BadgeImage>(badgeObject, {"pages"});
+    consumer.Attach(map_of({&pages}), nullptr, "pages[0]");
+    badge.Attach(map_of({&pages}), nullptr, "pages[1]");
+
+    EXPECT_EQ(consumer.iconImage.get(), &image) << "the badge's images are the badge's";
+    EXPECT_EQ(badge.iconImage.get(), badgeObject.find_child("Glow")->get_component<ui::Image>());
+}
+
 TEST_F(ReadyMadeConsumersTest, TextConsumerResolvesUnderSettingsAndMirrorsIntoItsField) {
     Source& settings = make_source("settings");
     settings.SetValue("settings.ServerBandwidthKbps", Value(36000u));
