@@ -1,5 +1,7 @@
-// The origin's alignment: the page's confirm and realign buttons, the origin marker with its handles,
-// the floor planes the scan shows, and the placer that reads the floor under the right hand's ray.
+// The origin's alignment: the page with its start, reload and delete buttons and its component, the
+// confirm and realign buttons, the origin marker with its handles, the floor planes the scan shows, and the
+// placer that reads the floor under the right hand's ray.
+#include "frontend/alignment/alignment_controller.h"
 #include "platform/xr/bounds_control.h"
 #include "platform/xr/mesh.h"
 #include "platform/xr/simple_interactable.h"
@@ -12,6 +14,10 @@ namespace {
 
 // The layer of the detected floor planes, which the placer's ray looks for.
 constexpr int kFloorLayer = 9;
+
+constexpr const char* kStartAlignmentButton = "Place Origin";
+constexpr const char* kReloadAnchorButton = "Reload Origin";
+constexpr const char* kDeleteAnchorButton = "Delete Origin";
 
 engine::Template floor_plane_template(engine::Player& player) {
     return engine::Template("Floor Plane", [&player](engine::GameObject* parent) -> engine::GameObject& {
@@ -58,6 +64,15 @@ AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const
     page.manager->_confirmButton = &confirm;
     page.manager->_realignButton = &realign;
     manager_object.set_active(true);
+
+    // The page's own component finds the manager, toasts, settings and page handler when first shown.
+    auto& controller = page.page->add_component<tevrin::AlignmentController>();
+    controller._buttonStartAlignment =
+        &add_button(player, *page.page, kStartAlignmentButton, "Place", {{-0.12f, -0.09f}, {0.1f, 0.04f}});
+    controller._buttonStartNativeCapture =
+        &add_button(player, *page.page, kReloadAnchorButton, "Reload", {{0.0f, -0.09f}, {0.1f, 0.04f}});
+    controller._buttonDeleteAnchor =
+        &add_button(player, *page.page, kDeleteAnchorButton, "Delete", {{0.12f, -0.09f}, {0.1f, 0.04f}});
     return page;
 }
 

@@ -153,6 +153,22 @@ TEST_F(SceneCommandsTest, ToastsArePrintedAsTheyAppearAndShown) {
     EXPECT_THAT(printed(), HasSubstr("Toast \"Look at the floor around you\"\n"));
 }
 
+TEST_F(SceneCommandsTest, TheAlignmentPageRunsToastsWhileShownAndCancelsWhenHidden) {
+    // Shown by hand until the tabs come.
+    scene_.home.page->set_active(false);
+    scene_.alignment.page->set_active(true);
+    step();
+    ASSERT_TRUE(scene_.dialogs.toasts->enabled());
+    ASSERT_TRUE(run("press Place Origin"));
+    EXPECT_THAT(out_.str(), HasSubstr("Toast \"Look at the floor around you\"\n"));
+    EXPECT_EQ(scene_.alignment.manager->AlignmentStatus(), tevrin::AlignmentManager::Status::Placing);
+
+    scene_.alignment.page->set_active(false);
+    scene_.home.page->set_active(true);
+    EXPECT_FALSE(scene_.dialogs.toasts->enabled());
+    EXPECT_EQ(scene_.alignment.manager->AlignmentStatus(), tevrin::AlignmentManager::Status::NotSet);
+}
+
 TEST_F(SceneCommandsTest, SlideAndScrollDragThroughThePointer) {
     engine::GameObject& page = *scene_.home.page;
     auto& level_object = create("Level", &page);
