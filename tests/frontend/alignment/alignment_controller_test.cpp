@@ -47,6 +47,13 @@ class AlignmentControllerTest : public alignment_test::AlignmentFixture {
         dialogs_ = &dialogs.add_component<tevrin::DialogHandler>();
         dialogs_->_pool = &dialogs.add_component<ui::DialogPool>();
         pages_ = &create("Pages").add_component<tevrin::ActivePageHandler>();
+        pages_->_pagesContainer = &create("Pages Container");
+        for (int index = 0; index <= kAlignmentPageIndex; ++index) {
+            auto page = std::make_shared<engine::Template>(
+                "Page",
+                [this](engine::GameObject* parent) -> engine::GameObject& { return create("Page", parent); });
+            pages_->AddPage({index, page}, {"", nullptr});
+        }
         toasts_->set_enabled(false);  // as the service leaves itself when created
         build_page({});
         step();  // the settings controller finds its camera
@@ -87,8 +94,15 @@ class AlignmentControllerTest : public alignment_test::AlignmentFixture {
     }
     void hide_page() { page_->set_active(false); }
 
-    // The page the menu was last asked to show.
-    std::optional<int> requested_page() const { return pages_->RequestedPage(); }
+    // The page the menu shows.
+    std::optional<int> requested_page() const {
+        for (int index = 0; index <= kAlignmentPageIndex; ++index) {
+            if (pages_->Page(index)->active_self()) {
+                return index;
+            }
+        }
+        return std::nullopt;
+    }
 
     std::optional<std::pair<std::string, std::string>> dialog() const {
         const ui::Dialog* shown = dialogs_->ActiveDialog();
