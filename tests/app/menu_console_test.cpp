@@ -43,6 +43,7 @@ TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
     EXPECT_THAT(
         printed[0],
         ElementsAre("Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
+                    "  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; current \"Home\"",
                     "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off",
                     "  page \"Home\"", "    label \"Address Caption\" \"Server address (IP or IP:port)\"",
                     "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\""));
