@@ -62,6 +62,7 @@ ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
     // The host activity sends the end of a session to the object with its receiver name.
     auto& client = player.create_object(host::DesktopHostActivityOptions{}.receiver_object);
     manager_ = &client.add_component<tevrin::TevrinClientManager>();
+    add_data_source_provider(player);
     // The settings record is loaded (and written back) here; it shapes every session's parameters.
     settings_ = tevrin::AddSettingsToScene(player);
     // The data file reads data.tevrin now, the history store takes its saved history from it; the file is

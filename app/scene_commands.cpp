@@ -13,6 +13,7 @@
 #include "platform/xr/permissions.h"
 #include "platform/xr/simulated_room.h"
 #include "runtime/gui/input_field_script.h"
+#include "scene/controls.h"
 #include "scene_report.h"
 
 namespace app {
@@ -155,6 +156,30 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
         return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
     }
     return CommandOutcome::done();
+}
+
+// A tab is pressed where it shows, by the name on it.
+CommandOutcome tab(const MenuScene& scene, const std::string& name) {
+    if (!shown_dialogs(scene).empty()) {
+        return CommandOutcome::refused("a dialog is open; press one of its buttons first");
+    }
+    std::string captions;
+    const auto tabs = tab_buttons(scene);
+    for (const bool ignore_case : {false, true}) {
+        for (engine::GameObject* button : tabs) {
+            if (same_name(caption_of(*button), name, ignore_case)) {
+                if (!scene.pointer->click(*button)) {
+                    return CommandOutcome::refused("the tab \"" + caption_of(*button) +
+                                                   "\" cannot be reached");
+                }
+                return CommandOutcome::done();
+            }
+        }
+    }
+    for (const engine::GameObject* button : tabs) {
+        captions += (captions.empty() ? "" : ", ") + caption_of(*button);
+    }
+    return CommandOutcome::refused("no tab \"" + name + "\"; the tabs are " + captions);
 }
 
 CommandOutcome select(const MenuScene& scene, const std::string& name) {
@@ -311,7 +336,9 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                    print_scene(*s, out);
                    return CommandOutcome::done();
                }});
-    // "tab NAME" joins here with the tab list.
+    table.add({"tab", "NAME...",
+               "show a page by pressing its tab, named as it shows (\"show\" lists the tabs)",
+               [s](const CommandArguments& args) { return tab(*s, args[0]); }});
     table.add({"press", "NAME...", "press a button or toggle, or the open dialog's button by its text",
                [s](const CommandArguments& args) { return press(*s, args[0]); }});
     table.add({"select", "NAME...", "select a text field: it takes the focus and the keyboard comes up",

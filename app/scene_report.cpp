@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/solver_handler.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/toggle_group.h"
 #include "runtime/gui/input_field_script.h"
 #include "scene/controls.h"
 
@@ -18,6 +20,13 @@ namespace {
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// A page's index from its name; -1 for a name that is no index.
+int index_of(const std::string& name) {
+    int index = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    return error == std::errc{} && end == name.data() + name.size() ? index : -1;
 }
 
 // Where the panel is from the user's eyes: how far, and how many degrees off the way the user faces.
@@ -40,14 +49,47 @@ std::string panel_line(const MenuScene& scene) {
                        following ? "following you" : "staying where it is", distance, direction);
 }
 
-void print_controls(const engine::GameObject& parent, std::ostream& out, int depth) {
+// The tab bar on one line: every tab by its caption, then the one whose page is shown.
+void print_tabs(const MenuScene& scene, std::ostream& out) {
+    if (scene.pages.tabs == nullptr || !scene.pages.tabs->active_self()) {
+        return;
+    }
+    std::string tabs;
+    std::string current = "none";
+    for (const engine::GameObject* tab : tab_buttons(scene)) {
+        const std::string caption = quoted(caption_of(*tab));
+        tabs += " " + caption;
+        if (tab->get_component<ui::PressableButton>()->is_toggled()) {
+            current = caption;
+        }
+    }
+    out << "  tabs" << tabs << "; current " << current << "\n";
+}
+
+// A toggle group on one line: its entries, and the one that is on.
+void print_toggle_group(const engine::GameObject& object, const ui::ToggleGroup& group, std::ostream& out,
+                        const std::string& indent) {
+    std::string entries;
+    for (int index = 0; index < group.entry_count(); ++index) {
+        if (const ui::PressableButton* entry = group.entry(index)) {
+            entries += " " + quoted(entry->game_object().name());
+        }
+    }
+    const ui::PressableButton* selected = group.entry(group.current_index());
+    out << indent << "toggles " << quoted(object.name()) << entries << "; selected "
+        << (selected != nullptr ? quoted(selected->game_object().name()) : "none") << "\n";
+}
+
+void print_controls(const MenuScene& scene, const engine::GameObject& parent, std::ostream& out, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     for (const engine::GameObject* child : parent.children()) {
-        if (!child->active_self()) {
+        if (!child->active_self() || child == scene.pages.tabs) {
             continue;
         }
         const std::string name = quoted(child->name());
-        if (const auto* field = child->get_component<ui::TextInputField>()) {
+        if (const auto* group = child->get_component<ui::ToggleGroup>()) {
+            print_toggle_group(*child, *group, out, indent);
+        } else if (const auto* field = child->get_component<ui::TextInputField>()) {
             out << indent << "field " << name << " " << quoted(field->text())
                 << (field->is_focused() ? " focused" : "") << "\n";
         } else if (const auto* button = child->get_component<ui::PressableButton>()) {
@@ -62,14 +104,18 @@ void print_controls(const engine::GameObject& parent, std::ostream& out, int dep
         } else if (const auto* scroll = child->get_component<ui::ScrollView>()) {
             out << indent << "scroll " << name << " "
                 << fmt::format("{:.2f}", scroll->vertical_normalized_position()) << "\n";
-            print_controls(*child, out, depth + 1);
+            print_controls(scene, *child, out, depth + 1);
         } else if (const auto* label = child->get_component<ui::TextLabel>()) {
             out << indent << "label " << name << " " << quoted(label->text()) << "\n";
-        } else if (child->name() == names::kPages) {
-            print_controls(*child, out, depth);
+        } else if (child == scene.panel.pages) {
+            print_controls(scene, *child, out, depth);
         } else {
-            out << indent << "page " << name << "\n";
-            print_controls(*child, out, depth + 1);
+            // The handler names each page by its index; the tab's name says which page it is.
+            const std::string title = &parent == scene.panel.pages
+                                          ? page_title(scene.pages, index_of(child->name()))
+                                          : std::string{};
+            out << indent << "page " << (title.empty() ? name : quoted(title)) << "\n";
+            print_controls(scene, *child, out, depth + 1);
         }
     }
 }
@@ -89,6 +135,19 @@ void print_keyboard(const tevrin::KeyboardManager& keyboard, std::ostream& out) 
 }
 
 }  // namespace
+
+std::vector<engine::GameObject*> tab_buttons(const MenuScene& scene) {
+    std::vector<engine::GameObject*> tabs;
+    if (scene.pages.tabs == nullptr) {
+        return tabs;
+    }
+    for (engine::GameObject* child : scene.pages.tabs->children()) {
+        if (child->active_self() && child->get_component<ui::PressableButton>() != nullptr) {
+            tabs.push_back(child);
+        }
+    }
+    return tabs;
+}
 
 std::vector<ui::Dialog*> shown_dialogs(const MenuScene& scene) {
     return scene.dialogs.pool->open_dialogs();
@@ -122,7 +181,8 @@ std::string describe_toast(const engine::GameObject& toast) {
 
 void print_scene(const MenuScene& scene, std::ostream& out) {
     out << panel_line(scene) << "\n";
-    print_controls(*scene.panel.panel, out, 1);
+    print_tabs(scene, out);
+    print_controls(scene, *scene.panel.panel, out, 1);
     for (const ui::Dialog* dialog : shown_dialogs(scene)) {
         out << describe_dialog(*dialog) << "\n";
     }

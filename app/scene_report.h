@@ -15,6 +15,9 @@ namespace app {
 // The whole visible state, one item a line.
 void print_scene(const MenuScene& scene, std::ostream& out);
 
+// The tab bar's buttons, in their order.
+std::vector<engine::GameObject*> tab_buttons(const MenuScene& scene);
+
 // The dialogs shown now, and one of them as text: its header, body and buttons.
 std::vector<ui::Dialog*> shown_dialogs(const MenuScene& scene);
 std::string describe_dialog(const ui::Dialog& dialog);

@@ -16,9 +16,13 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
     scene.dialogs = add_dialogs_and_toasts(player);
     scene.keyboard = &add_keyboard();
     scene.panel = add_menu_panel(player, settings);
+    scene.pages = add_page_handler(player, scene.panel);
     scene.home = add_home_page(player, scene.panel);
-    // The history, bookmarks and settings pages go here, in the tab list's order, as they land.
+    scene.history = add_history_page(player, scene.panel);
+    scene.bookmarks = add_bookmarks_page(player, scene.panel);
+    scene.settings = add_settings_page(player, scene.panel);
     scene.alignment = add_alignment_page(player, scene.panel, scene.rig, scene.dialogs);
+    add_tab_list(player, scene);
     return scene;
 }
 

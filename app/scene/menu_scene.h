@@ -8,9 +8,15 @@
 #include "frontend/alignment/alignment_manager.h"
 #include "frontend/alignment/object_placer.h"
 #include "frontend/managers/panel_view_mode_manager.h"
+#include "frontend/pages/active_page_handler.h"
+#include "frontend/pages/data_controller_tabs.h"
+#include "frontend/pages/data_source_pages.h"
+#include "frontend/pages/tab_list_item_placer.h"
+#include "frontend/settings/settings_page_template.h"
 #include "frontend/settings/settings_scene.h"
 #include "frontend/utilities/dialog_handler.h"
 #include "frontend/utilities/toast_spawner.h"
+#include "platform/binding/data_source_provider.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/desktop_pointer.h"
 #include "platform/ui/dialog_pool.h"
@@ -27,10 +33,14 @@ namespace app {
 namespace names {
 inline constexpr const char* kPanel = "Menu Panel";
 inline constexpr const char* kPages = "Pages";
+inline constexpr const char* kTabs = "Tabs";
 inline constexpr const char* kFollowToggle = "Follow Me";
 inline constexpr const char* kHomePage = "Home";
 inline constexpr const char* kAddressField = "Address";
 inline constexpr const char* kConnectButton = "Connect";
+inline constexpr const char* kHistoryPage = "History";
+inline constexpr const char* kBookmarksPage = "Bookmarks";
+inline constexpr const char* kSettingsPage = "Settings";
 inline constexpr const char* kAlignmentPage = "Alignment";
 inline constexpr const char* kConfirmButton = "Confirm Origin";
 inline constexpr const char* kRealignButton = "Realign Origin";
@@ -58,10 +68,32 @@ struct MenuPanel {
     ui::PressableButton* follow_toggle = nullptr;
 };
 
+// The tab bar over the pages and what shows one page at a time.
+struct MenuPages {
+    tevrin::ActivePageHandler* handler = nullptr;
+    tevrin::DataControllerTabs* controller = nullptr;
+    engine::GameObject* tabs = nullptr;  // the tab bar; its buttons are named by their page's index
+    tevrin::DataSourcePages* source = nullptr;
+    tevrin::TabListItemPlacer* placer = nullptr;
+};
+
 struct HomePage {
     engine::GameObject* page = nullptr;
     ui::TextInputField* address = nullptr;
     ui::PressableButton* connect = nullptr;
+};
+
+struct HistoryPage {
+    engine::GameObject* page = nullptr;
+};
+
+struct BookmarksPage {
+    engine::GameObject* page = nullptr;
+};
+
+struct SettingsPage {
+    engine::GameObject* page = nullptr;
+    tevrin::SettingsPageParts parts;
 };
 
 struct AlignmentPage {
@@ -78,9 +110,16 @@ struct MenuScene {
     DialogsAndToasts dialogs;
     tevrin::KeyboardManager* keyboard = nullptr;
     MenuPanel panel;
+    MenuPages pages;
     HomePage home;
+    HistoryPage history;
+    BookmarksPage bookmarks;
+    SettingsPage settings;
     AlignmentPage alignment;
 };
+
+// Before the stores: they offer themselves through it when created.
+binding::GlobalDataSourceProvider& add_data_source_provider(engine::Player& player);
 
 // The main camera with the display-mode component; the settings store takes it when it is added.
 engine::Camera& add_main_camera(engine::Player& player);
@@ -94,8 +133,18 @@ Rig add_rig(engine::Player& player, engine::Camera& camera);
 DialogsAndToasts add_dialogs_and_toasts(engine::Player& player);
 tevrin::KeyboardManager& add_keyboard();
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);
+// The page handler and the tabs controller come before the pages: the alignment page finds the handler.
+MenuPages add_page_handler(engine::Player& player, const MenuPanel& panel);
 HomePage add_home_page(engine::Player& player, MenuPanel& panel);
+HistoryPage add_history_page(engine::Player& player, MenuPanel& panel);
+BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel);
+SettingsPage add_settings_page(engine::Player& player, MenuPanel& panel);
 AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const Rig& rig,
                                  const DialogsAndToasts& dialogs);
+// The tab bar: one tab per page, in the order of the scene's pages; each page, built in place, is its
+// tab's page template.
+void add_tab_list(engine::Player& player, MenuScene& scene);
+// The title of the page of that index, as its tab shows it; empty when there is none.
+std::string page_title(const MenuPages& pages, int index);
 
 }  // namespace app

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "client_process.h"
 #include "support/temp_dir.h"
 
@@ -43,6 +46,7 @@ TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
     EXPECT_THAT(
         printed[0],
         ElementsAre("Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
+                    "  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; current \"Home\"",
                     "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off",
                     "  page \"Home\"", "    label \"Address Caption\" \"Server address (IP or IP:port)\"",
                     "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\""));
@@ -129,6 +133,8 @@ TEST_F(MenuConsoleTest, ACommandThatNamesNothingOnThePageSaysSoAndChangesNothing
             "scroll History 0.5\n"
             "press Confirm Origin\n"  // on the alignment page, which is not shown
             "wait dialog 0.2\n"
+            "show\n"
+            "tab Attic\n"  // 9
             "show\n");
     EXPECT_THAT(
         printed[1],
@@ -143,6 +149,43 @@ TEST_F(MenuConsoleTest, ACommandThatNamesNothingOnThePageSaysSoAndChangesNothing
     EXPECT_THAT(printed[6], ElementsAre(HasSubstr("nothing named \"Confirm Origin\"")));
     EXPECT_THAT(printed[7], ElementsAre("wait: no dialog within 0.2 seconds"));
     EXPECT_EQ(printed[8], printed[0]);
+    EXPECT_THAT(
+        printed[9],
+        ElementsAre("tab: no tab \"Attic\"; the tabs are Home, History, Bookmarks, Settings, Alignment"));
+    EXPECT_EQ(printed[10], printed[0]);
+}
+
+TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
+    const auto first =
+        run("tab Settings\n"
+            "press Linear\n"
+            "press DepthSwitch\n"
+            "select TimeoutField\n"
+            "type 30\n"
+            "type enter\n"
+            "show\n");  // 6
+    EXPECT_THAT(first[6], Contains("  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; "
+                                   "current \"Settings\""));
+    EXPECT_THAT(first[6], Contains("    field \"TimeoutField\" \"30\""));
+
+    const auto second =
+        run("show\n"
+            "tab settings\n"
+            "show\n");
+    EXPECT_THAT(second[0], Contains("  page \"Home\""));
+    EXPECT_THAT(second[0], Contains(HasSubstr("current \"Home\"")));
+    EXPECT_THAT(second[2],
+                Contains("    toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Linear\""));
+    EXPECT_THAT(second[2], Contains("    toggle \"DepthSwitch\" \"\" on"));
+    EXPECT_THAT(second[2], Contains("    toggles \"CodecToggles\" \"Auto\" \"H264\" \"H265\" \"AV1\" "
+                                    "\"AV1_10Bit\" \"H265_10Bit\"; selected \"Auto\""));
+
+    // The settings record holds the whole typed time-out, not the first key's.
+    std::ifstream prefs(data_dir_.path() / "prefs.json");
+    const std::string record((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(record, HasSubstr("\\\"ConnectionTimeout\\\":30,"));
+    EXPECT_THAT(record, HasSubstr("\\\"ColorSpaceOfClient\\\":1,"));
+    EXPECT_THAT(record, HasSubstr("\\\"ReceiveDepthData\\\":true,"));
 }
 
 }  // namespace

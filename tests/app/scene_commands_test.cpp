@@ -31,6 +31,7 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         ::close(fds[1]);
         input_ = std::make_unique<app::ConsoleInput>(fds[0], true);
         auto& camera = app::add_main_camera(player());
+        app::add_data_source_provider(player());
         settings_ = tevrin::AddSettingsToScene(player());
         scene_ = app::add_menu_scene(player(), camera, settings_);
         console_ = std::make_unique<app::Console>(player(), *input_, out_);
@@ -201,6 +202,108 @@ TEST_F(SceneCommandsTest, SlideAndScrollDragThroughThePointer) {
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), HasSubstr("    slider \"Level\" 0.70\n"));
     EXPECT_THAT(printed(), HasSubstr("    scroll \"List\" 0.10\n"));
+}
+
+}  // namespace
+
+namespace {
+
+class TabCommandTest : public SceneCommandsTest {
+  protected:
+    // Which of the five pages show, in tab order.
+    std::vector<bool> shown() const {
+        std::vector<bool> out;
+        for (int index = 0; index < 5; ++index) {
+            const engine::GameObject* page = scene_.pages.handler->Page(index);
+            out.push_back(page != nullptr && page->active_self());
+        }
+        return out;
+    }
+};
+
+TEST_F(TabCommandTest, EveryPageIsUnderThePanelBehindItsTabWithTheHomePageFirst) {
+    ASSERT_EQ(scene_.pages.handler->PageCount(), 5u);
+    const std::vector<engine::GameObject*> built{scene_.home.page, scene_.history.page, scene_.bookmarks.page,
+                                                 scene_.settings.page, scene_.alignment.page};
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(scene_.pages.handler->Page(index), built[static_cast<std::size_t>(index)]) << index;
+        EXPECT_EQ(built[static_cast<std::size_t>(index)]->parent(), scene_.panel.pages);
+    }
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false}));
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; "
+                                     "current \"Home\"\n  label \"Title\""));
+    EXPECT_THAT(printed(), HasSubstr("  page \"Home\"\n"));
+}
+
+TEST_F(TabCommandTest, ATabPressedByItsNameShowsItsPageOnly) {
+    const std::vector<std::pair<std::string, int>> cases{
+        {"Settings", 3}, {"alignment", 4}, {"History", 1}, {"BOOKMARKS", 2}, {"Home", 0}};
+    for (const auto& [name, index] : cases) {
+        ASSERT_TRUE(run("tab " + name)) << printed();
+        std::vector<bool> expected(5, false);
+        expected[static_cast<std::size_t>(index)] = true;
+        EXPECT_EQ(shown(), expected) << name;
+        ASSERT_TRUE(run("show"));
+        const std::string title = scene_.pages.source->tabsInfo[static_cast<std::size_t>(index)].name;
+        EXPECT_THAT(printed(), HasSubstr("; current \"" + title + "\"\n"));
+        EXPECT_THAT(printed(), HasSubstr("  page \"" + title + "\"\n"));
+        EXPECT_EQ(printed().find("  page \"", printed().find("  page \"") + 1), std::string::npos)
+            << "one page at a time";
+    }
+}
+
+TEST_F(TabCommandTest, TheSettingsPageShowsEachControlWithItsState) {
+    ASSERT_TRUE(run("tab Settings"));
+    ASSERT_TRUE(run("show"));
+    const std::string page = printed();
+    EXPECT_THAT(page, HasSubstr("    field \"DefaultPortField\" \"\"\n"));
+    EXPECT_THAT(page, HasSubstr("    toggles \"BandwidthToggles\" \"Low\" \"Medium\" \"High\" \"Advanced\"; "
+                                "selected \"Medium\"\n"));
+    EXPECT_THAT(page,
+                HasSubstr("    toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Gamma\"\n"));
+    EXPECT_THAT(page, HasSubstr("    toggle \"DepthSwitch\" \"\" off\n"));
+    EXPECT_THAT(page, Not(HasSubstr("CustomBandwidthField"))) << "shown only while its switch is on";
+
+    ASSERT_TRUE(run("press Linear"));
+    ASSERT_TRUE(run("press DepthSwitch"));
+    ASSERT_TRUE(run("press CustomBandwidthSwitch"));
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("\"Linear\"; selected \"Linear\"\n"));
+    EXPECT_THAT(printed(), HasSubstr("    toggle \"DepthSwitch\" \"\" on\n"));
+    EXPECT_THAT(printed(), HasSubstr("    field \"CustomBandwidthField\" \"\"\n"));
+    EXPECT_EQ(settings_.settingsDataSource->CurrentSettings()->ColorSpaceOfClient,
+              tevrin::ColorSpaceSetting::Linear);
+    EXPECT_TRUE(settings_.settingsDataSource->CurrentSettings()->ReceiveDepthData);
+
+    // The near/far switch is the panel's: it shows the mode the panel is in.
+    ASSERT_TRUE(run("press NearInteractionSwitch"));
+    EXPECT_TRUE(scene_.panel.view_mode->NearInteractionModeEnabled());
+    EXPECT_TRUE(scene_.settings.parts.nearInteractionSwitch->is_toggled());
+}
+
+TEST_F(TabCommandTest, SettingsFieldsAreTypedOnTheKeyboard) {
+    ASSERT_TRUE(run("tab Settings"));
+    ASSERT_TRUE(run("select DefaultPortField"));
+    ASSERT_TRUE(run("type 9011"));
+    ASSERT_TRUE(run("type enter"));
+    EXPECT_EQ(settings_.settingsDataSource->CurrentSettings()->DefaultPort, 9011u);
+}
+
+TEST_F(TabCommandTest, ATabNamedWrongOrBehindADialogChangesNothing) {
+    ASSERT_TRUE(run("tab Settings"));
+    EXPECT_FALSE(run("tab Attic"));
+    EXPECT_EQ(printed(),
+              "tab: no tab \"Attic\"; the tabs are Home, History, Bookmarks, Settings, Alignment\n");
+    EXPECT_FALSE(run("tab Sett"));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true, false}));
+
+    int ok_presses = 0;
+    show_dialog(ok_presses);
+    step();
+    EXPECT_FALSE(run("tab Home"));
+    EXPECT_EQ(printed(), "tab: a dialog is open; press one of its buttons first\n");
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true, false}));
 }
 
 }  // namespace

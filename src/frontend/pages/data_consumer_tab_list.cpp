@@ -89,14 +89,19 @@ engine::GameObject& DataConsumerTabList::TakeItem() {
 
 void DataConsumerTabList::AttachItem(engine::GameObject& item, const binding::DataSourceMap& sources,
                                      binding::DataController* controller, const std::string& itemKeyPath) {
-    for (auto* consumer : item.get_components_in_children<DataConsumerCustomBase>(true)) {
-        consumer->Attach(sources, controller, itemKeyPath);
+    // Every consumer on the button, the framework's own (such as its caption's text) included.
+    for (auto* component : item.get_components_in_children<engine::Component>(true)) {
+        if (auto* consumer = dynamic_cast<binding::DataConsumer*>(component)) {
+            consumer->Attach(sources, controller, itemKeyPath);
+        }
     }
 }
 
 void DataConsumerTabList::DetachItem(engine::GameObject& item) {
-    for (auto* consumer : item.get_components_in_children<DataConsumerCustomBase>(true)) {
-        consumer->Detach();
+    for (auto* component : item.get_components_in_children<engine::Component>(true)) {
+        if (auto* consumer = dynamic_cast<binding::DataConsumer*>(component)) {
+            consumer->Detach();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/settings/data_source_settings.h"
 #include "platform/engine/player.h"
 #include "platform/ui/rect_transform.h"
+#include "runtime/gui/input_field_script.h"
 
 namespace tevrin {
 
@@ -33,9 +34,13 @@ ui::PressableButton& Switch(engine::GameObject& parent, const std::string& name,
     return button;
 }
 
+// A text field typed on the in-scene keyboard, which comes up when the field takes the focus.
 ui::TextInputField& Field(engine::GameObject& parent, const std::string& name, int row, float column = 0.0f) {
-    return Control(parent, name, {column, -kRowHeight * static_cast<float>(row)}, {0.1f, 0.05f})
-        .add_component<ui::TextInputField>();
+    auto& object = Control(parent, name, {column, -kRowHeight * static_cast<float>(row)}, {0.1f, 0.05f});
+    auto& field = object.add_component<ui::TextInputField>();
+    auto& script = object.add_component<InputFieldScript>();
+    script.own(field.select_event.connect([&script](const std::string&) { script.OnSelected(); }));
+    return field;
 }
 
 // A group object with one toggle per enumeration value, in the order of their numbers.

@@ -33,6 +33,7 @@ bool DesktopPointer::aim_at(const std::string& control) {
 }
 
 bool DesktopPointer::aim_at(const std::string& control, engine::Vector2 point) {
+    target_object_ = nullptr;
     target_ = control;
     point_ = point;
     if (!aim()) {
@@ -42,7 +43,21 @@ bool DesktopPointer::aim_at(const std::string& control, engine::Vector2 point) {
     return true;
 }
 
+bool DesktopPointer::aim_at(engine::GameObject& control) {
+    target_.clear();
+    point_ = {0.5f, 0.5f};
+    target_object_ = &control;
+    if (!aim()) {
+        target_object_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
 std::optional<engine::Ray> DesktopPointer::aim() const {
+    if (target_object_) {
+        return target_object_->active_in_hierarchy() ? ray_at(*target_object_, point_) : std::nullopt;
+    }
     if (target_.empty()) {
         return std::nullopt;
     }
@@ -51,10 +66,15 @@ std::optional<engine::Ray> DesktopPointer::aim() const {
 }
 
 bool DesktopPointer::click(const std::string& control) {
+    return EventSystem::current() != nullptr && aim_at(control) && press_and_release();
+}
+
+bool DesktopPointer::click(engine::GameObject& control) {
+    return EventSystem::current() != nullptr && aim_at(control) && press_and_release();
+}
+
+bool DesktopPointer::press_and_release() {
     EventSystem* events = EventSystem::current();
-    if (events == nullptr || !aim_at(control)) {
-        return false;
-    }
     set_pressed(true);
     events->process(*this);
     set_pressed(false);

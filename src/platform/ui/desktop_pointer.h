@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/game_object.h"
 #include "platform/ui/pointer.h"
 
 namespace ui {
@@ -17,7 +18,13 @@ class DesktopPointer : public Pointer {
     // Aims at a point of the control's rectangle instead of its centre: (0, 0) bottom left, (1, 1) top
     // right, as a hand would aim along a slider. Controls without a rectangle are aimed at their centre.
     bool aim_at(const std::string& control, engine::Vector2 point);
-    void aim_nowhere() { target_.clear(); }
+    // Aims at this very object, for controls that share their name with others (the tabs are named by
+    // their index, as their pages are).
+    bool aim_at(engine::GameObject& control);
+    void aim_nowhere() {
+        target_.clear();
+        target_object_ = nullptr;
+    }
     const std::string& target() const { return target_; }
 
     std::optional<engine::Ray> aim() const override;
@@ -25,12 +32,16 @@ class DesktopPointer : public Pointer {
     // Aims at the control and presses and releases there at once through the event system; false when
     // the control cannot be aimed at or no event system runs.
     bool click(const std::string& control);
+    bool click(engine::GameObject& control);
 
     // How far in front of the control the ray starts.
     static constexpr float kStandOff = 1.0f;
 
   private:
+    bool press_and_release();
+
     std::string target_;
+    engine::Ref<engine::GameObject> target_object_;
     engine::Vector2 point_{0.5f, 0.5f};
 };
 

@@ -129,6 +129,12 @@ void InputFieldScript::PressKey(const std::string& key) {
             if (_targetKeyboard) {
                 _targetKeyboard->canDeselect = true;
             }
+            // The first key took the focus from the field, which ended its edit with that one key's
+            // text; Enter ends it again with all that was typed, so what listens to the end of editing
+            // gets the whole text.
+            if (_inputField && !_inputField->is_focused()) {
+                _inputField->end_edit();
+            }
             OnDeselected();
             ClearSelectedObject();
         }

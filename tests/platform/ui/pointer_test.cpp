@@ -52,6 +52,28 @@ TEST_F(PointerTest, APressReachesTheButtonItHitsAndAMissReachesNothing) {
     EXPECT_FALSE(pointer_.aim_at("Nowhere"));
 }
 
+// Controls that share a name (tabs and pages are both named by their index) are told apart by aiming at
+// the object itself.
+TEST_F(PointerTest, TheDesktopPointerClicksTheVeryObjectItIsGivenAmongNamesakes) {
+    auto& first = control<ui::PressableButton>("2", {0, 0});
+    auto& second = control<ui::PressableButton>("2", {0.3f, 0});
+    int first_clicks = 0;
+    int second_clicks = 0;
+    first.clicked.subscribe([&] { ++first_clicks; });
+    second.clicked.subscribe([&] { ++second_clicks; });
+
+    ASSERT_TRUE(pointer_.click(second.game_object()));
+    EXPECT_EQ(second_clicks, 1);
+    EXPECT_EQ(first_clicks, 0);
+    ASSERT_TRUE(pointer_.click("2"));
+    EXPECT_EQ(first_clicks, 1) << "by name, the first of them";
+
+    second.game_object().set_active(false);
+    EXPECT_FALSE(pointer_.click(second.game_object())) << "a hidden control cannot be aimed at";
+    EXPECT_EQ(second_clicks, 1);
+    EXPECT_TRUE(pointer_.target().empty());
+}
+
 TEST_F(PointerTest, ReleasingAwayFromThePressedButtonIsNoClick) {
     auto& ok = control<ui::PressableButton>("OK", {0, 0});
     std::vector<std::string> button_events;
