@@ -171,16 +171,16 @@ CommandOutcome select(const MenuScene& scene, const std::string& name) {
     return CommandOutcome::done();
 }
 
-CommandOutcome type(const MenuScene& scene, const std::string& text) {
+CommandOutcome type(const MenuScene& scene, const std::string& text, bool command_keys) {
     tevrin::KeyboardManager& keyboard = *scene.keyboard;
     if (keyboard.TargetInput() == nullptr) {
         return CommandOutcome::refused("no text field is selected; \"select\" one first");
     }
     KeyboardTypist typist(keyboard, *scene.pointer);
     bool typed = false;
-    if (text == "enter") {
+    if (command_keys && text == "enter") {
         typed = typist.press_command_key(tevrin::KeyboardManager::kEnterKey);
-    } else if (text == "backspace") {
+    } else if (command_keys && text == "backspace") {
         typed = typist.press_command_key(tevrin::KeyboardManager::kBackspaceKey);
     } else if (const auto missing = typist.untypable(text)) {
         return CommandOutcome::refused("the keyboard has no key for \"" + *missing + "\"; nothing typed");
@@ -318,7 +318,7 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                [s](const CommandArguments& args) { return select(*s, args[0]); }});
     table.add({"type", "TEXT...",
                "type on the keyboard into the selected field (\"type enter\", \"type backspace\")",
-               [s](const CommandArguments& args) { return type(*s, args[0]); }});
+               [s](const CommandArguments& args) { return type(*s, args[0], true); }});
     table.add({"slide", "NAME VALUE", "move a slider to VALUE, from 0 to 1",
                [s](const CommandArguments& args) { return slide(*s, args[0], args[1]); }});
     table.add({"scroll", "NAME POSITION", "scroll a list to POSITION, from 0 (bottom) to 1 (top)",
@@ -397,6 +397,18 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
              }
              return CommandOutcome::done();
          }});
+}
+
+CommandOutcome press_control(const MenuScene& scene, const std::string& name) {
+    return press(scene, name);
+}
+
+CommandOutcome select_field(const MenuScene& scene, const std::string& name) {
+    return select(scene, name);
+}
+
+CommandOutcome type_text(const MenuScene& scene, const std::string& text) {
+    return type(scene, text, false);
 }
 
 }  // namespace app

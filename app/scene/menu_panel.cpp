@@ -33,6 +33,8 @@ MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& se
 
     // The tab list goes above the pages when the tabs come; each page is a child of "Pages".
     parts.pages = &player.create_object(names::kPages, parts.panel);
+    // It switches the pages when the tabs come; until then it keeps the page it was asked for.
+    parts.page_handler = &parts.pages->add_component<tevrin::ActivePageHandler>();
     parts.panel->set_active(true);
     return parts;
 }

@@ -4,8 +4,7 @@
 
 namespace app {
 
-MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
-                         const tevrin::SettingsScene& settings) {
+MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const SceneServices& services) {
     MenuScene scene;
     scene.camera = &camera;
     scene.rig = add_rig(player, camera);
@@ -15,8 +14,9 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
     scene.pointer = &player.create_object("Desktop Pointer").add_component<ui::DesktopPointer>();
     scene.dialogs = add_dialogs_and_toasts(player);
     scene.keyboard = &add_keyboard();
-    scene.panel = add_menu_panel(player, settings);
-    scene.home = add_home_page(player, scene.panel);
+    scene.panel = add_menu_panel(player, services.settings);
+    scene.connection = add_connection_flow(player, services, scene.panel);
+    scene.home = add_home_page(player, scene.panel, scene.connection);
     // The history, bookmarks and settings pages go here, in the tab list's order, as they land.
     scene.alignment = add_alignment_page(player, scene.panel, scene.rig, scene.dialogs);
     return scene;

@@ -7,8 +7,14 @@
 
 #include "frontend/alignment/alignment_manager.h"
 #include "frontend/alignment/object_placer.h"
+#include "frontend/history/data_controller_bookmarks.h"
+#include "frontend/history/data_controller_history.h"
+#include "frontend/history/history_scene.h"
+#include "frontend/managers/connection_manager.h"
 #include "frontend/managers/panel_view_mode_manager.h"
+#include "frontend/pages/active_page_handler.h"
 #include "frontend/settings/settings_scene.h"
+#include "frontend/utilities/connection_controller.h"
 #include "frontend/utilities/dialog_handler.h"
 #include "frontend/utilities/toast_spawner.h"
 #include "platform/engine/engine.h"
@@ -19,6 +25,7 @@
 #include "platform/ui/text_input_field.h"
 #include "platform/xr/ray_interactor.h"
 #include "platform/xr/simulated_head.h"
+#include "runtime/client/core/tevrin_client_manager.h"
 #include "runtime/gui/keyboard_manager.h"
 
 namespace app {
@@ -51,17 +58,33 @@ struct DialogsAndToasts {
     tevrin::ToastSpawner* toasts = nullptr;
 };
 
+// What the menu works on, made before it: the stores and the client manager a session runs on.
+struct SceneServices {
+    tevrin::SettingsScene settings;
+    tevrin::HistoryScene history;
+    tevrin::TevrinClientManager* client_manager = nullptr;
+};
+
 struct MenuPanel {
     engine::GameObject* panel = nullptr;
     engine::GameObject* pages = nullptr;  // one child per page; the active one is shown
+    tevrin::ActivePageHandler* page_handler = nullptr;
     tevrin::PanelViewModeManager* view_mode = nullptr;
     ui::PressableButton* follow_toggle = nullptr;
+};
+
+// The history's controllers and the connection manager, which the pages' commands reach.
+struct ConnectionFlow {
+    tevrin::DataControllerHistory* history_controller = nullptr;
+    tevrin::DataControllerBookmarks* bookmarks_controller = nullptr;
+    tevrin::ConnectionManager* manager = nullptr;
 };
 
 struct HomePage {
     engine::GameObject* page = nullptr;
     ui::TextInputField* address = nullptr;
     ui::PressableButton* connect = nullptr;
+    tevrin::ConnectionController* connection_controller = nullptr;
 };
 
 struct AlignmentPage {
@@ -78,6 +101,7 @@ struct MenuScene {
     DialogsAndToasts dialogs;
     tevrin::KeyboardManager* keyboard = nullptr;
     MenuPanel panel;
+    ConnectionFlow connection;
     HomePage home;
     AlignmentPage alignment;
 };
@@ -85,16 +109,18 @@ struct MenuScene {
 // The main camera with the display-mode component; the settings store takes it when it is added.
 engine::Camera& add_main_camera(engine::Player& player);
 
-// Everything after the main camera and the stores, in the scene's creation order.
-MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
-                         const tevrin::SettingsScene& settings);
+// Everything after the main camera, the stores and the client manager, in the scene's creation order.
+MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const SceneServices& services);
 
 // The parts, one a file.
 Rig add_rig(engine::Player& player, engine::Camera& camera);
 DialogsAndToasts add_dialogs_and_toasts(engine::Player& player);
 tevrin::KeyboardManager& add_keyboard();
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);
-HomePage add_home_page(engine::Player& player, MenuPanel& panel);
+// After the history store is offered through the global provider: the controllers find it there.
+ConnectionFlow add_connection_flow(engine::Player& player, const SceneServices& services,
+                                   const MenuPanel& panel);
+HomePage add_home_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection);
 AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const Rig& rig,
                                  const DialogsAndToasts& dialogs);
 

@@ -66,7 +66,7 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--bogus"},
              {"--connect"},
-             {"--connect", "not-an-address"},
+             {"--connect", "10.0.0.1", "--connect", "10.0.0.2"},
              {"--session-seconds", "0"},
              {"--script", "/nonexistent/commands.txt"},
              {"leftover"},

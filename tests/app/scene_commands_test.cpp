@@ -11,6 +11,7 @@
 
 #include <sstream>
 
+#include "platform/binding/data_source_provider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -30,9 +31,12 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         ::close(fds[1]);
         input_ = std::make_unique<app::ConsoleInput>(fds[0], true);
+        create("Global Data Sources").add_component<binding::GlobalDataSourceProvider>();
         auto& camera = app::add_main_camera(player());
-        settings_ = tevrin::AddSettingsToScene(player());
-        scene_ = app::add_menu_scene(player(), camera, settings_);
+        services_.client_manager = &create("Client").add_component<tevrin::TevrinClientManager>();
+        services_.settings = tevrin::AddSettingsToScene(player());
+        services_.history = tevrin::AddHistoryToScene(player(), *services_.settings.settingsDataSource);
+        scene_ = app::add_menu_scene(player(), camera, services_);
         console_ = std::make_unique<app::Console>(player(), *input_, out_);
         app::add_scene_commands(*console_, player(), scene_);
         step();
@@ -57,7 +61,7 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         return dialog;
     }
 
-    tevrin::SettingsScene settings_;
+    app::SceneServices services_;
     app::MenuScene scene_;
     std::ostringstream out_;
     std::unique_ptr<app::ConsoleInput> input_;
@@ -87,10 +91,14 @@ TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByIt
     EXPECT_EQ(ok_presses, 1);
     EXPECT_FALSE(dialog.is_shown());
     EXPECT_EQ(scene_.dialogs.handler->ActiveDialog(), nullptr);
-    EXPECT_TRUE(run("press Connect"));
-    EXPECT_EQ(connect_presses, 1);
     EXPECT_TRUE(run("show"));
     EXPECT_THAT(printed(), Not(HasSubstr("Dialog")));
+    // Connect now reaches the connection flow, which finds the address field empty.
+    EXPECT_TRUE(run("press Connect"));
+    EXPECT_EQ(connect_presses, 1);
+    EXPECT_EQ(printed(),
+              "Dialog \"Invalid IP Address\": \"Please enter a valid IP address to connect!\"; "
+              "buttons \"OK\"\n");
 }
 
 // The pool hands the dismissed dialog out again: within one frame, one dialog gives way to the next.
