@@ -64,6 +64,11 @@ int walk_connect_road(engine::Player& player, const MenuScene& scene, const std:
             return stuck(outcome, "type the address", err);
         }
         pacer.frame();
+        // Enter puts the keyboard away, so it stands in front of nothing when the session is over.
+        if (auto outcome = press_enter(scene); !outcome.ok()) {
+            return stuck(outcome, "press Enter", err);
+        }
+        pacer.frame();
         if (auto outcome = press_control(scene, names::kConnectButton); !outcome.ok()) {
             return stuck(outcome, "press Connect", err);
         }

@@ -17,5 +17,6 @@ CommandOutcome press_control(const MenuScene& scene, const std::string& name);
 CommandOutcome select_field(const MenuScene& scene, const std::string& name);
 // Types the text as it is, key by key; "enter" and "backspace" are text here too.
 CommandOutcome type_text(const MenuScene& scene, const std::string& text);
+CommandOutcome press_enter(const MenuScene& scene);
 
 }  // namespace app

@@ -53,6 +53,7 @@ cat >"$work/road.txt" <<SCRIPT
 show
 select Address
 type $address
+type enter
 press Connect
 wait dialog 60
 press OK

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "client_process.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using test_support::lines_of;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -130,6 +132,40 @@ TEST_F(ConnectRoadTest, TheHistoryOutlivesRestartsAndAKnownServerIsFoundAgain) {
     EXPECT_EQ(data().settings.at("LastConnectedIP"), second.address());
     EXPECT_THAT(test_support::read_text(data_dir_ / "prefs.json"), HasSubstr(R"(\"ConnectionTimeout\":2,)"))
         << "the setting is kept too";
+}
+
+TEST_F(ConnectRoadTest, TheConsoleWalksTheSameRoadAndAnnouncesTheDialog) {
+    test_support::SampleServerProcess server;
+    // The keyboard stays up until Enter, and in front of the dialog it takes the press meant for OK.
+    const auto result =
+        console("select Address\ntype " + server.address() +
+                "\npress Connect\nwait dialog 30\npress OK\ntype enter\npress OK\nshow\nquit\n");
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    const auto lines = lines_of(result.out);
+    EXPECT_THAT(
+        lines, Contains("press: the dialog's button \"OK\" is behind \"Virtual Keyboard\"; nothing pressed"));
+    const auto shown = std::find(lines.begin(), lines.end(), "> show");
+    ASSERT_NE(shown, lines.end()) << result.out;
+    EXPECT_EQ(std::count(lines.begin(), shown,
+                         "Dialog \"Disconnected\": \"You have been disconnected\"; buttons \"OK\""),
+              1)
+        << result.out;
+    EXPECT_EQ(
+        std::count_if(shown, lines.end(), [](const std::string& line) { return line.starts_with("Dialog"); }),
+        0)
+        << "OK dismissed it:\n"
+        << result.out;
+    EXPECT_EQ(server.finish(), std::optional<int>(0)) << server.output();
+    EXPECT_EQ(servers(), std::vector<std::string>{server.address() + " tracked"});
+}
+
+TEST_F(ConnectRoadTest, EndOfInputDuringASessionQuitsCleanlyWithTheDataFileWhole) {
+    test_support::SampleServerProcess server;
+    const auto result = console("select Address\ntype " + server.address() + "\npress Connect\n");
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(servers(), std::vector<std::string>{server.address() + " tracked"});
+    EXPECT_EQ(data().settings.at("LastConnectedIP"), server.address());
+    EXPECT_TRUE(server.finish()) << "the client let go of the server:\n" << server.output();
 }
 
 TEST_F(ConnectRoadTest, TextTheKeyboardCannotTypeIsAUsageError) {
