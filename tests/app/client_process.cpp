@@ -54,6 +54,11 @@ struct Pipe {
 
 ClientRun run_client(const std::vector<std::string>& arguments, const std::string& input,
                      int timeout_seconds) {
+    return run_program(TEVRIN_CLIENT_BINARY, arguments, input, timeout_seconds);
+}
+
+ClientRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& input, int timeout_seconds) {
     Pipe in;
     Pipe out;
     Pipe err;
@@ -63,7 +68,7 @@ ClientRun run_client(const std::vector<std::string>& arguments, const std::strin
     posix_spawn_file_actions_adddup2(&actions, out.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err.write, 2);
 
-    std::vector<std::string> argv_text{TEVRIN_CLIENT_BINARY};
+    std::vector<std::string> argv_text{binary};
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& text : argv_text) {

@@ -16,6 +16,9 @@ struct ClientRun {
 // Writes input to the program's standard input and closes it; waits at most timeout_seconds.
 ClientRun run_client(const std::vector<std::string>& arguments, const std::string& input = "",
                      int timeout_seconds = 30);
+// The same for the program at `binary`.
+ClientRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& input = "", int timeout_seconds = 30);
 
 std::vector<std::string> lines_of(const std::string& text);
 

@@ -168,6 +168,17 @@ TEST_F(ConnectRoadTest, EndOfInputDuringASessionQuitsCleanlyWithTheDataFileWhole
     EXPECT_TRUE(server.finish()) << "the client let go of the server:\n" << server.output();
 }
 
+TEST_F(ConnectRoadTest, WithoutTheNativeLibraryTheRoadEndsUnableToConnect) {
+    // The program alone in a folder: the library it loads by name is nowhere to be found.
+    const auto alone = data_dir_ / "tevrin-client";
+    std::filesystem::copy_file(TEVRIN_CLIENT_BINARY, alone);
+    const auto result = test_support::run_program(
+        alone.string(), {"--data-dir", (data_dir_ / "data").string(), "--connect", "127.0.0.1:9"});
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_EQ(lines_of(result.out), kUnableToConnect);
+    EXPECT_THAT(result.err, HasSubstr("vexo-client"));
+}
+
 TEST_F(ConnectRoadTest, TextTheKeyboardCannotTypeIsAUsageError) {
     const auto result = connect("10.0.0.1\xC3\xBC");  // ü
     EXPECT_EQ(result.exit_code, 64);
