@@ -69,7 +69,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     auto* connect_option =
         cli.add_option(
                "--connect", connect,
-               "type TEXT into the home page's address field, press Connect, report how it ended, exit")
+               "type TEXT (IP or host name, :PORT optional) into the address field, press Connect, exit")
             ->type_name("TEXT");
     cli.add_option("--data-dir", data_dir, "keep the data and the log in DIR")->type_name("DIR");
     cli.add_option("--device-name", options.device_name, "the name to report (default: the host name)")

@@ -11,7 +11,7 @@ namespace app {
 HomePage add_home_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection) {
     HomePage page;
     page.page = &player.create_object(names::kHomePage, panel.pages);
-    add_label(player, *page.page, "Address Caption", "Server address (IP or IP:port)",
+    add_label(player, *page.page, "Address Caption", "Server address (IP or name, :port optional)",
               {{0.0f, 0.08f}, {0.3f, 0.03f}});
     page.address =
         &add_keyboard_text_field(player, *page.page, names::kAddressField, {{0.0f, 0.04f}, {0.3f, 0.04f}});

@@ -40,12 +40,12 @@ class MenuConsoleTest : public ::testing::Test {
 
 TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
     const auto printed = run("show\n");
-    EXPECT_THAT(
-        printed[0],
-        ElementsAre("Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
-                    "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off",
-                    "  page \"Home\"", "    label \"Address Caption\" \"Server address (IP or IP:port)\"",
-                    "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\""));
+    EXPECT_THAT(printed[0],
+                ElementsAre("Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
+                            "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off",
+                            "  page \"Home\"",
+                            "    label \"Address Caption\" \"Server address (IP or name, :port optional)\"",
+                            "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\""));
 }
 
 TEST_F(MenuConsoleTest, SelectBringsTheKeyboardUpAndTypeGoesKeyByKeyIntoTheField) {
