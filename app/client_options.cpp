@@ -1,7 +1,5 @@
 #include "client_options.h"
 
-#include <arpa/inet.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -12,27 +10,6 @@ namespace {
 
 constexpr const char* kProgram = "tevrin-client";
 
-std::optional<ServerEndpoint> parse_endpoint(const std::string& text) {
-    const auto colon = text.rfind(':');
-    if (colon == std::string::npos) {
-        return std::nullopt;
-    }
-    ServerEndpoint endpoint{text.substr(0, colon), 0};
-    in_addr parsed{};
-    if (::inet_pton(AF_INET, endpoint.address.c_str(), &parsed) != 1) {
-        return std::nullopt;
-    }
-    const char* begin = text.data() + colon + 1;
-    const char* end = text.data() + text.size();
-    unsigned port = 0;
-    const auto [ptr, error] = std::from_chars(begin, end, port);
-    if (begin == end || error != std::errc{} || ptr != end || port == 0 || port > 65535) {
-        return std::nullopt;
-    }
-    endpoint.port = static_cast<std::uint16_t>(port);
-    return endpoint;
-}
-
 std::optional<double> parse_seconds(const std::string& text) {
     double value = 0;
     const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -41,17 +18,6 @@ std::optional<double> parse_seconds(const std::string& text) {
         return std::nullopt;
     }
     return value;
-}
-
-const CLI::Validator& endpoint_check() {
-    static const CLI::Validator check(
-        [](const std::string& text) {
-            return parse_endpoint(text)
-                       ? std::string()
-                       : "needs an IPv4 address and a port from 1 to 65535, such as 127.0.0.1:9999";
-        },
-        "");
-    return check;
 }
 
 const CLI::Validator& seconds_check() {
@@ -91,17 +57,20 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         "from standard input or from --script FILE; the command \"help\" lists them.",
         kProgram);
     cli.footer(
-        "--connect exits with 0 when the session ended normally and 1 when it failed; a command line\n"
-        "that is not understood exits with 64. The log is tevrin-client.log in the data directory\n"
-        "(the previous run's is tevrin-client.log.1); warnings and errors also go to standard error.\n"
+        "--connect exits with 0 after \"Disconnected\", 1 after \"Unable to connect\" and 2 after\n"
+        "\"Invalid IP Address\"; a command line that is not understood exits with 64. The log is\n"
+        "tevrin-client.log in the data directory (the previous run's is tevrin-client.log.1);\n"
+        "warnings and errors also go to standard error.\n"
         "The data directory defaults to $XDG_DATA_HOME/tevrin-client or ~/.local/share/tevrin-client.");
     cli.get_formatter()->column_width(32);
     cli.set_help_flag("-h,--help", "show this text and exit");
     cli.set_version_flag("--version", std::string(kProgram) + " " + client_version(),
                          "show the version and exit");
-    cli.add_option("--connect", connect, "run one session with this server, then exit")
-        ->type_name("ADDRESS:PORT")
-        ->check(endpoint_check());
+    auto* connect_option =
+        cli.add_option(
+               "--connect", connect,
+               "type TEXT (IP or host name, :PORT optional) into the address field, press Connect, exit")
+            ->type_name("TEXT");
     cli.add_option("--data-dir", data_dir, "keep the data and the log in DIR")->type_name("DIR");
     cli.add_option("--device-name", options.device_name, "the name to report (default: the host name)")
         ->type_name("NAME");
@@ -133,14 +102,15 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         parsed.error = usage_error_line(error) + "\n";
         return parsed;
     }
-    if (!connect.empty() && !script.empty()) {
+    const bool connecting = connect_option->count() > 0;
+    if (connecting && !script.empty()) {
         // A session on its own or the console: the script's commands would never run.
         parsed.exit_code = kUsageExitCode;
         parsed.error = usage_error_line(CLI::ExcludesError("--script", "--connect")) + "\n";
         return parsed;
     }
-    if (!connect.empty()) {
-        options.connect = parse_endpoint(connect);
+    if (connecting) {
+        options.connect = connect;
     }
     options.data_dir = data_dir;
     options.script = script;

@@ -1,7 +1,6 @@
 // The client program's command line.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,13 +8,9 @@
 
 namespace app {
 
-struct ServerEndpoint {
-    std::string address;  // IPv4 literal
-    std::uint16_t port = 0;
-};
-
 struct ClientOptions {
-    std::optional<ServerEndpoint> connect;
+    // Typed into the home page's address field as it is: a host name or an address, with or without port.
+    std::optional<std::string> connect;
     std::filesystem::path data_dir;  // empty: the default data directory
     std::string device_name;         // empty: the host name
     double session_seconds = 0.0;    // native session length; 0: the native library's default
@@ -25,6 +20,10 @@ struct ClientOptions {
 
 // Exit status of a command line that was not understood.
 inline constexpr int kUsageExitCode = 64;
+// Exit status of --connect by the dialog that ended it.
+inline constexpr int kDisconnectedExitCode = 0;
+inline constexpr int kUnableToConnectExitCode = 1;
+inline constexpr int kInvalidAddressExitCode = 2;
 
 struct ParsedOptions {
     ClientOptions options;

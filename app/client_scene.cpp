@@ -1,42 +1,8 @@
 #include "client_scene.h"
 
-#include "platform/engine/application.h"
-#include "platform/engine/log.h"
-#include "runtime/client/core/tevrin_client_parameters.h"
+#include "platform/binding/data_source_provider.h"
 
 namespace app {
-
-DirectConnection::DirectConnection(tevrin::TevrinClientManager& manager,
-                                   const tevrin::SettingsScene& settings, ServerEndpoint server)
-    : manager_(&manager),
-      settings_(settings.settingsDataSource),
-      settings_controller_(settings.settingsDataController),
-      server_(std::move(server)) {}
-
-void DirectConnection::Start() {
-    own(manager_->SwitchedFromNative.connect([this] {
-        failed_ = manager_->Client()->HasConnectionFailed;
-        finished_ = true;
-        engine::Application::quit();
-    }));
-    const auto settings = settings_->CurrentSettings();
-    try {
-        manager_->SetTevrinSettings(tevrin::TevrinClientParameters(
-            settings->ServerBandwidthKbps, settings->CodecPreference, settings->EnableLogging, nullptr,
-            settings->DeviceName, settings->ColorSpaceOfClient, {0.0f, 0.0f, -0.0f, -0.0f, -0.0f, 0.0f, 1.0f},
-            "", settings_->GetResolutionForDevice(settings->Resolution), settings->EnablePassthrough,
-            nullptr));
-    } catch (const std::exception& error) {
-        // Without the native library no session can start.
-        error_ = error.what();
-        failed_ = true;
-        finished_ = true;
-        engine::Application::quit();
-        return;
-    }
-    start_coroutine(settings_controller_->ResetPassthrough(settings->EnablePassthrough));
-    manager_->StartConnection(server_.address, server_.port, settings->ConnectionTimeout);
-}
 
 ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
     : loader_(std::make_shared<xr::OpenXrLoader>()) {
@@ -57,22 +23,20 @@ ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
         host::DesktopHostActivityOptions{.session_seconds = options.session_seconds});
     host::set_current_activity(activity_);
 
+    // The stores offer themselves to the menu's consumers through the global provider, so it comes first.
+    add_data_source_provider(player);
     // The display-mode component sits on the main camera from the start.
     auto& camera = add_main_camera(player);
     // The host activity sends the end of a session to the object with its receiver name.
     auto& client = player.create_object(host::DesktopHostActivityOptions{}.receiver_object);
-    manager_ = &client.add_component<tevrin::TevrinClientManager>();
-    add_data_source_provider(player);
+    services_.client_manager = &client.add_component<tevrin::TevrinClientManager>();
     // The settings record is loaded (and written back) here; it shapes every session's parameters.
-    settings_ = tevrin::AddSettingsToScene(player);
-    // The data file reads data.tevrin now, the history store takes its saved history from it; the file is
+    services_.settings = tevrin::AddSettingsToScene(player);
+    // The data file reads data.tevrin now, the history store takes its saved history from it and is
+    // offered through the global provider before the history's controllers look for it; the file is
     // rewritten after every change, on focus loss and on quit.
-    history_ = tevrin::AddHistoryToScene(player, *settings_.settingsDataSource);
-    menu_ = add_menu_scene(player, camera, settings_);
-    if (options.connect) {
-        direct_ = &player.create_object("DirectConnection")
-                       .add_component<DirectConnection>(*manager_, settings_, *options.connect);
-    }
+    services_.history = tevrin::AddHistoryToScene(player, *services_.settings.settingsDataSource);
+    menu_ = add_menu_scene(player, camera, services_);
 }
 
 ClientScene::~ClientScene() {

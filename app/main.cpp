@@ -11,6 +11,7 @@
 #include "client_log.h"
 #include "client_options.h"
 #include "client_scene.h"
+#include "connect_road.h"
 #include "console.h"
 #include "platform/engine/application.h"
 #include "platform/engine/player.h"
@@ -28,20 +29,6 @@ engine::PlayerOptions player_options(const app::ClientOptions& options,
     player.device_name = options.device_name;
     player.clock = engine::FrameClock::Mode::RealTime;
     return player;
-}
-
-// What the user sees when the session is over: exit 0 for a normal end, 1 for a failure.
-int report(const app::ClientScene& scene) {
-    const auto* connection = scene.direct_connection();
-    const auto end_text = scene.host_activity().last_end_text();
-    if (!connection->error().empty()) {
-        std::cout << "Unable to connect: " << connection->error() << "\n";
-        return 1;
-    }
-    std::cout << "Native session ended: " << end_text.value_or("(no end text from the host)") << "\n";
-    std::cout << (connection->failed() ? "Unable to connect to the server." : "Disconnected from the server.")
-              << "\n";
-    return connection->failed() ? 1 : 0;
 }
 
 std::unique_ptr<app::ConsoleInput> open_console_input(const app::ClientOptions& options) {
@@ -81,8 +68,7 @@ int main(int argc, char** argv) {
     engine::Player player(player_options(options, data_dir));
     const app::ClientScene scene(player, options);
     if (options.connect) {
-        player.run([&] { return !scene.direct_connection()->finished(); });
-        return report(scene);
+        return app::walk_connect_road(player, scene.menu(), *options.connect, std::cout, std::cerr);
     }
     app::Console console(player, *input, std::cout);
     app::add_scene_commands(console, player, scene.menu());

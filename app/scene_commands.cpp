@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "keyboard_typist.h"
+#include "platform/ui/pointer.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/xr/permissions.h"
@@ -117,6 +118,43 @@ std::pair<engine::GameObject*, CommandOutcome> control_named(const MenuScene& sc
     return {object, CommandOutcome::done()};
 }
 
+// What a ray at the control meets first when that is something in front of it: the topmost object it
+// belongs to (such as the keyboard), or none when the ray reaches the control.
+const engine::GameObject* covering(const MenuScene& scene, const std::string& name) {
+    ui::DesktopPointer& pointer = *scene.pointer;
+    const engine::GameObject* target = pointer.game_object().player().find(name);
+    if (target == nullptr || !pointer.aim_at(name)) {
+        return nullptr;
+    }
+    const auto ray = pointer.aim();
+    pointer.aim_nowhere();
+    const auto hits = ui::raycast_pointer(*ray, pointer.max_distance, pointer.raycast_mask);
+    if (hits.empty()) {
+        return nullptr;
+    }
+    const engine::GameObject* hit = hits.front().game_object.get();
+    for (const engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
+        if (at == target) {
+            return nullptr;
+        }
+    }
+    while (hit != nullptr && hit->parent() != nullptr) {
+        hit = hit->parent();
+    }
+    return hit;
+}
+
+// Presses and releases on the control, as a hand would, unless something in front would take the press.
+CommandOutcome click(const MenuScene& scene, const std::string& name, const std::string& shown_as) {
+    if (const auto* cover = covering(scene, name)) {
+        return CommandOutcome::refused(shown_as + " is behind \"" + cover->name() + "\"; nothing pressed");
+    }
+    if (!scene.pointer->click(name)) {
+        return CommandOutcome::refused(shown_as + " cannot be reached");
+    }
+    return CommandOutcome::done();
+}
+
 // The open dialog takes every press: only its buttons can be pressed until it is gone.
 std::optional<CommandOutcome> press_dialog_button(const MenuScene& scene, const std::string& text) {
     const auto dialogs = shown_dialogs(scene);
@@ -132,11 +170,7 @@ std::optional<CommandOutcome> press_dialog_button(const MenuScene& scene, const 
                 continue;
             }
             if (same_name(*label, text, true)) {
-                if (!scene.pointer->click(ui::to_string(type))) {
-                    return CommandOutcome::refused("the dialog's button \"" + *label +
-                                                   "\" cannot be reached");
-                }
-                return CommandOutcome::done();
+                return click(scene, ui::to_string(type), "the dialog's button \"" + *label + "\"");
             }
             labels += (labels.empty() ? "\"" : ", \"") + *label + "\"";
         }
@@ -152,10 +186,7 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
     if (object == nullptr) {
         return outcome;
     }
-    if (!scene.pointer->click(object->name())) {
-        return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
-    }
-    return CommandOutcome::done();
+    return click(scene, object->name(), "\"" + object->name() + "\"");
 }
 
 // A tab is pressed where it shows, by the name on it.
@@ -190,22 +221,19 @@ CommandOutcome select(const MenuScene& scene, const std::string& name) {
     if (object == nullptr) {
         return outcome;
     }
-    if (!scene.pointer->click(object->name())) {
-        return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
-    }
-    return CommandOutcome::done();
+    return click(scene, object->name(), "\"" + object->name() + "\"");
 }
 
-CommandOutcome type(const MenuScene& scene, const std::string& text) {
+CommandOutcome type(const MenuScene& scene, const std::string& text, bool command_keys) {
     tevrin::KeyboardManager& keyboard = *scene.keyboard;
     if (keyboard.TargetInput() == nullptr) {
         return CommandOutcome::refused("no text field is selected; \"select\" one first");
     }
     KeyboardTypist typist(keyboard, *scene.pointer);
     bool typed = false;
-    if (text == "enter") {
+    if (command_keys && text == "enter") {
         typed = typist.press_command_key(tevrin::KeyboardManager::kEnterKey);
-    } else if (text == "backspace") {
+    } else if (command_keys && text == "backspace") {
         typed = typist.press_command_key(tevrin::KeyboardManager::kBackspaceKey);
     } else if (const auto missing = typist.untypable(text)) {
         return CommandOutcome::refused("the keyboard has no key for \"" + *missing + "\"; nothing typed");
@@ -345,7 +373,7 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                [s](const CommandArguments& args) { return select(*s, args[0]); }});
     table.add({"type", "TEXT...",
                "type on the keyboard into the selected field (\"type enter\", \"type backspace\")",
-               [s](const CommandArguments& args) { return type(*s, args[0]); }});
+               [s](const CommandArguments& args) { return type(*s, args[0], true); }});
     table.add({"slide", "NAME VALUE", "move a slider to VALUE, from 0 to 1",
                [s](const CommandArguments& args) { return slide(*s, args[0], args[1]); }});
     table.add({"scroll", "NAME POSITION", "scroll a list to POSITION, from 0 (bottom) to 1 (top)",
@@ -424,6 +452,22 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
              }
              return CommandOutcome::done();
          }});
+}
+
+CommandOutcome press_control(const MenuScene& scene, const std::string& name) {
+    return press(scene, name);
+}
+
+CommandOutcome select_field(const MenuScene& scene, const std::string& name) {
+    return select(scene, name);
+}
+
+CommandOutcome type_text(const MenuScene& scene, const std::string& text) {
+    return type(scene, text, false);
+}
+
+CommandOutcome press_enter(const MenuScene& scene) {
+    return type(scene, "enter", true);
 }
 
 }  // namespace app

@@ -12,4 +12,11 @@ namespace app {
 // the console.
 void add_scene_commands(Console& console, engine::Player& player, const MenuScene& scene);
 
+// What "press", "select" and "type" do, for roads walked without a console.
+CommandOutcome press_control(const MenuScene& scene, const std::string& name);
+CommandOutcome select_field(const MenuScene& scene, const std::string& name);
+// Types the text as it is, key by key; "enter" and "backspace" are text here too.
+CommandOutcome type_text(const MenuScene& scene, const std::string& text);
+CommandOutcome press_enter(const MenuScene& scene);
+
 }  // namespace app

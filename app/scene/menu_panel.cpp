@@ -31,7 +31,7 @@ MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& se
     view_mode->own(parts.follow_toggle->untoggled.connect(
         [view_mode] { view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), false); }));
 
-    // The tab list goes above the pages when the tabs come; each page is a child of "Pages".
+    // Each page is a child of "Pages"; the page handler shows one at a time.
     parts.pages = &player.create_object(names::kPages, parts.panel);
     parts.panel->set_active(true);
     return parts;

@@ -4,8 +4,7 @@
 
 namespace app {
 
-MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
-                         const tevrin::SettingsScene& settings) {
+MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const SceneServices& services) {
     MenuScene scene;
     scene.camera = &camera;
     scene.rig = add_rig(player, camera);
@@ -15,9 +14,10 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
     scene.pointer = &player.create_object("Desktop Pointer").add_component<ui::DesktopPointer>();
     scene.dialogs = add_dialogs_and_toasts(player);
     scene.keyboard = &add_keyboard();
-    scene.panel = add_menu_panel(player, settings);
+    scene.panel = add_menu_panel(player, services.settings);
     scene.pages = add_page_handler(player, scene.panel);
-    scene.home = add_home_page(player, scene.panel);
+    scene.connection = add_connection_flow(player, services, scene.panel, scene.pages);
+    scene.home = add_home_page(player, scene.panel, scene.connection);
     scene.history = add_history_page(player, scene.panel);
     scene.bookmarks = add_bookmarks_page(player, scene.panel);
     scene.settings = add_settings_page(player, scene.panel);

@@ -7,6 +7,10 @@
 
 #include "frontend/alignment/alignment_manager.h"
 #include "frontend/alignment/object_placer.h"
+#include "frontend/history/data_controller_bookmarks.h"
+#include "frontend/history/data_controller_history.h"
+#include "frontend/history/history_scene.h"
+#include "frontend/managers/connection_manager.h"
 #include "frontend/managers/panel_view_mode_manager.h"
 #include "frontend/pages/active_page_handler.h"
 #include "frontend/pages/data_controller_tabs.h"
@@ -14,6 +18,7 @@
 #include "frontend/pages/tab_list_item_placer.h"
 #include "frontend/settings/settings_page_template.h"
 #include "frontend/settings/settings_scene.h"
+#include "frontend/utilities/connection_controller.h"
 #include "frontend/utilities/dialog_handler.h"
 #include "frontend/utilities/toast_spawner.h"
 #include "platform/binding/data_source_provider.h"
@@ -25,6 +30,7 @@
 #include "platform/ui/text_input_field.h"
 #include "platform/xr/ray_interactor.h"
 #include "platform/xr/simulated_head.h"
+#include "runtime/client/core/tevrin_client_manager.h"
 #include "runtime/gui/keyboard_manager.h"
 
 namespace app {
@@ -61,6 +67,13 @@ struct DialogsAndToasts {
     tevrin::ToastSpawner* toasts = nullptr;
 };
 
+// What the menu works on, made before it: the stores and the client manager a session runs on.
+struct SceneServices {
+    tevrin::SettingsScene settings;
+    tevrin::HistoryScene history;
+    tevrin::TevrinClientManager* client_manager = nullptr;
+};
+
 struct MenuPanel {
     engine::GameObject* panel = nullptr;
     engine::GameObject* pages = nullptr;  // one child per page; the active one is shown
@@ -77,10 +90,18 @@ struct MenuPages {
     tevrin::TabListItemPlacer* placer = nullptr;
 };
 
+// The history's controllers and the connection manager, which the pages' commands reach.
+struct ConnectionFlow {
+    tevrin::DataControllerHistory* history_controller = nullptr;
+    tevrin::DataControllerBookmarks* bookmarks_controller = nullptr;
+    tevrin::ConnectionManager* manager = nullptr;
+};
+
 struct HomePage {
     engine::GameObject* page = nullptr;
     ui::TextInputField* address = nullptr;
     ui::PressableButton* connect = nullptr;
+    tevrin::ConnectionController* connection_controller = nullptr;
 };
 
 struct HistoryPage {
@@ -111,6 +132,7 @@ struct MenuScene {
     tevrin::KeyboardManager* keyboard = nullptr;
     MenuPanel panel;
     MenuPages pages;
+    ConnectionFlow connection;
     HomePage home;
     HistoryPage history;
     BookmarksPage bookmarks;
@@ -124,9 +146,8 @@ binding::GlobalDataSourceProvider& add_data_source_provider(engine::Player& play
 // The main camera with the display-mode component; the settings store takes it when it is added.
 engine::Camera& add_main_camera(engine::Player& player);
 
-// Everything after the main camera and the stores, in the scene's creation order.
-MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera,
-                         const tevrin::SettingsScene& settings);
+// Everything after the main camera, the stores and the client manager, in the scene's creation order.
+MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const SceneServices& services);
 
 // The parts, one a file.
 Rig add_rig(engine::Player& player, engine::Camera& camera);
@@ -135,10 +156,13 @@ tevrin::KeyboardManager& add_keyboard();
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);
 // The page handler and the tabs controller come before the pages: the alignment page finds the handler.
 MenuPages add_page_handler(engine::Player& player, const MenuPanel& panel);
-HomePage add_home_page(engine::Player& player, MenuPanel& panel);
 HistoryPage add_history_page(engine::Player& player, MenuPanel& panel);
 BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel);
 SettingsPage add_settings_page(engine::Player& player, MenuPanel& panel);
+// After the history store is offered through the global provider: the controllers find it there.
+ConnectionFlow add_connection_flow(engine::Player& player, const SceneServices& services,
+                                   const MenuPanel& panel, const MenuPages& pages);
+HomePage add_home_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection);
 AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const Rig& rig,
                                  const DialogsAndToasts& dialogs);
 // The tab bar: one tab per page, in the order of the scene's pages; each page, built in place, is its

@@ -29,9 +29,7 @@ TEST(ClientOptions, UnderstoodCommandLinesFillTheOptions) {
         app::parse_options({"--connect", "127.0.0.1:9999", "--data-dir", "/tmp/d", "--device-name", "Quest 3",
                             "--session-seconds", "2.5", "--verbose"});
     ASSERT_FALSE(all.exit_code) << all.error;
-    ASSERT_TRUE(all.options.connect);
-    EXPECT_EQ(all.options.connect->address, "127.0.0.1");
-    EXPECT_EQ(all.options.connect->port, 9999);
+    EXPECT_EQ(all.options.connect, std::optional<std::string>("127.0.0.1:9999"));
     EXPECT_EQ(all.options.data_dir, "/tmp/d");
     EXPECT_EQ(all.options.device_name, "Quest 3");
     EXPECT_DOUBLE_EQ(all.options.session_seconds, 2.5);
@@ -45,6 +43,13 @@ TEST(ClientOptions, UnderstoodCommandLinesFillTheOptions) {
     EXPECT_EQ(with_script.options.script, script);
     EXPECT_EQ(with_script.options.data_dir, "/tmp/e");
     EXPECT_FALSE(with_script.options.connect);
+
+    // Whatever the user would type is typed: the connection flow judges it, not the command line.
+    for (const char* text : {"localhost:9999", "127.0.0.1", "127.0.0.1:0", "127.0.0.1:65536", "a b", ""}) {
+        const auto typed = app::parse_options({"--connect", text});
+        ASSERT_FALSE(typed.exit_code) << text << ": " << typed.error;
+        EXPECT_EQ(typed.options.connect, std::optional<std::string>(text));
+    }
 }
 
 TEST(ClientOptions, UsageErrorsGiveOneLineWithAHintAndExit64) {
@@ -52,11 +57,6 @@ TEST(ClientOptions, UsageErrorsGiveOneLineWithAHintAndExit64) {
              {"--bogus"},
              {"stray"},
              {"--connect"},
-             {"--connect", "localhost:9999"},
-             {"--connect", "127.0.0.1"},
-             {"--connect", "127.0.0.1:0"},
-             {"--connect", "127.0.0.1:65536"},
-             {"--connect", "127.0.0.1:99x"},
              {"--connect", "127.0.0.1:1", "--connect", "127.0.0.1:2"},
              {"--session-seconds", "0"},
              {"--session-seconds", "-1"},

@@ -1,9 +1,12 @@
 #include "client_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +54,11 @@ struct Pipe {
 
 ClientRun run_client(const std::vector<std::string>& arguments, const std::string& input,
                      int timeout_seconds) {
+    return run_program(TEVRIN_CLIENT_BINARY, arguments, input, timeout_seconds);
+}
+
+ClientRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& input, int timeout_seconds) {
     Pipe in;
     Pipe out;
     Pipe err;
@@ -60,7 +68,7 @@ ClientRun run_client(const std::vector<std::string>& arguments, const std::strin
     posix_spawn_file_actions_adddup2(&actions, out.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err.write, 2);
 
-    std::vector<std::string> argv_text{TEVRIN_CLIENT_BINARY};
+    std::vector<std::string> argv_text{binary};
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& text : argv_text) {
@@ -130,6 +138,24 @@ std::vector<std::string> lines_of(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::uint16_t refusing_port() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) {
+        throw std::runtime_error("socket failed");
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(probe);
+    if (!bound) {
+        throw std::runtime_error("no free loopback port");
+    }
+    return ntohs(address.sin_port);
 }
 
 }  // namespace test_support

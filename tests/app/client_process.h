@@ -1,6 +1,7 @@
 // Runs the real tevrin-client with its standard input, output and error on pipes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,13 @@ struct ClientRun {
 // Writes input to the program's standard input and closes it; waits at most timeout_seconds.
 ClientRun run_client(const std::vector<std::string>& arguments, const std::string& input = "",
                      int timeout_seconds = 30);
+// The same for the program at `binary`.
+ClientRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& input = "", int timeout_seconds = 30);
 
 std::vector<std::string> lines_of(const std::string& text);
+
+// A loopback port that was free a moment ago and has no listener now.
+std::uint16_t refusing_port();
 
 }  // namespace test_support

@@ -1,8 +1,4 @@
 // The real program with its standard streams on pipes.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +8,7 @@
 #include <sstream>
 
 #include "client_process.h"
+#include "data_file_reader.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,12 +24,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test_support::read_text;
 
 class ClientProgramTest : public ::testing::Test {
   protected:
@@ -66,7 +58,7 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--bogus"},
              {"--connect"},
-             {"--connect", "not-an-address"},
+             {"--connect", "10.0.0.1", "--connect", "10.0.0.2"},
              {"--session-seconds", "0"},
              {"--script", "/nonexistent/commands.txt"},
              {"leftover"},
@@ -102,13 +94,11 @@ TEST_F(ClientProgramTest, EndOfInputQuitsLikeQuitAndLeavesTheDataFileWhole) {
         EXPECT_EQ(result.exit_code, 0) << input;
         EXPECT_EQ(result.err, "") << input;
 
-        const auto text = read_text(data_file());
-        const auto separator = text.find("\n\n\n");
-        ASSERT_NE(separator, std::string::npos) << text;
-        const auto settings = nlohmann::json::parse(text.substr(0, separator));
-        EXPECT_TRUE(settings.is_object());
-        const auto history = nlohmann::json::parse(text.substr(separator + 3));
-        ASSERT_EQ(history.at("entries").size(), 1u) << text;
+        const auto parts = test_support::read_data_file(data_file());
+        ASSERT_TRUE(parts) << read_text(data_file());
+        EXPECT_TRUE(parts->settings.is_object());
+        const auto& history = parts->history;
+        ASSERT_EQ(history.at("entries").size(), 1u) << history;
         const auto& entry = history["entries"][0]["value"];
         EXPECT_EQ(entry.at("Address"), "10.0.0.7");
         EXPECT_EQ(entry.at("Port"), 9000);
@@ -178,18 +168,7 @@ TEST_F(ClientProgramTest, WarningsReachStandardErrorAndInformationOnlyWithVerbos
 }
 
 TEST_F(ClientProgramTest, ConnectToARefusingServerFailsWithExit1) {
-    // A loopback port that was free a moment ago and has no listener now.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(probe, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(probe);
-
-    const auto result = run({"--connect", "127.0.0.1:" + std::to_string(ntohs(address.sin_port))});
+    const auto result = run({"--connect", "127.0.0.1:" + std::to_string(test_support::refusing_port())});
     EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
     EXPECT_THAT(result.out, HasSubstr("Unable to connect"));
 }

@@ -11,6 +11,7 @@
 
 #include <sstream>
 
+#include "platform/binding/data_source_provider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -30,10 +31,13 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         ::close(fds[1]);
         input_ = std::make_unique<app::ConsoleInput>(fds[0], true);
+        create("Global Data Sources").add_component<binding::GlobalDataSourceProvider>();
         auto& camera = app::add_main_camera(player());
         app::add_data_source_provider(player());
-        settings_ = tevrin::AddSettingsToScene(player());
-        scene_ = app::add_menu_scene(player(), camera, settings_);
+        services_.client_manager = &create("Client").add_component<tevrin::TevrinClientManager>();
+        services_.settings = tevrin::AddSettingsToScene(player());
+        services_.history = tevrin::AddHistoryToScene(player(), *services_.settings.settingsDataSource);
+        scene_ = app::add_menu_scene(player(), camera, services_);
         console_ = std::make_unique<app::Console>(player(), *input_, out_);
         app::add_scene_commands(*console_, player(), scene_);
         step();
@@ -58,7 +62,7 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         return dialog;
     }
 
-    tevrin::SettingsScene settings_;
+    app::SceneServices services_;
     app::MenuScene scene_;
     std::ostringstream out_;
     std::unique_ptr<app::ConsoleInput> input_;
@@ -88,10 +92,14 @@ TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByIt
     EXPECT_EQ(ok_presses, 1);
     EXPECT_FALSE(dialog.is_shown());
     EXPECT_EQ(scene_.dialogs.handler->ActiveDialog(), nullptr);
-    EXPECT_TRUE(run("press Connect"));
-    EXPECT_EQ(connect_presses, 1);
     EXPECT_TRUE(run("show"));
     EXPECT_THAT(printed(), Not(HasSubstr("Dialog")));
+    // Connect now reaches the connection flow, which finds the address field empty.
+    EXPECT_TRUE(run("press Connect"));
+    EXPECT_EQ(connect_presses, 1);
+    EXPECT_EQ(printed(),
+              "Dialog \"Invalid IP Address\": \"Please enter a valid IP address to connect!\"; "
+              "buttons \"OK\"\n");
 }
 
 // The pool hands the dismissed dialog out again: within one frame, one dialog gives way to the next.
@@ -272,9 +280,9 @@ TEST_F(TabCommandTest, TheSettingsPageShowsEachControlWithItsState) {
     EXPECT_THAT(printed(), HasSubstr("\"Linear\"; selected \"Linear\"\n"));
     EXPECT_THAT(printed(), HasSubstr("    toggle \"DepthSwitch\" \"\" on\n"));
     EXPECT_THAT(printed(), HasSubstr("    field \"CustomBandwidthField\" \"\"\n"));
-    EXPECT_EQ(settings_.settingsDataSource->CurrentSettings()->ColorSpaceOfClient,
+    EXPECT_EQ(services_.settings.settingsDataSource->CurrentSettings()->ColorSpaceOfClient,
               tevrin::ColorSpaceSetting::Linear);
-    EXPECT_TRUE(settings_.settingsDataSource->CurrentSettings()->ReceiveDepthData);
+    EXPECT_TRUE(services_.settings.settingsDataSource->CurrentSettings()->ReceiveDepthData);
 
     // The near/far switch is the panel's: it shows the mode the panel is in.
     ASSERT_TRUE(run("press NearInteractionSwitch"));
@@ -287,7 +295,7 @@ TEST_F(TabCommandTest, SettingsFieldsAreTypedOnTheKeyboard) {
     ASSERT_TRUE(run("select DefaultPortField"));
     ASSERT_TRUE(run("type 9011"));
     ASSERT_TRUE(run("type enter"));
-    EXPECT_EQ(settings_.settingsDataSource->CurrentSettings()->DefaultPort, 9011u);
+    EXPECT_EQ(services_.settings.settingsDataSource->CurrentSettings()->DefaultPort, 9011u);
 }
 
 TEST_F(TabCommandTest, ATabNamedWrongOrBehindADialogChangesNothing) {
