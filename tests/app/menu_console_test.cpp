@@ -48,7 +48,8 @@ TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
         ElementsAre("Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
                     "  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; current \"Home\"",
                     "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off",
-                    "  page \"Home\"", "    label \"Address Caption\" \"Server address (IP or name, :port optional)\"",
+                    "  page \"Home\"",
+                    "    label \"Address Caption\" \"Server address (IP or name, :port optional)\"",
                     "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\""));
 }
 
