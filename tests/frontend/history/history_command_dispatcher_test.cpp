@@ -173,4 +173,21 @@ TEST_F(HistoryCommandDispatcherTest, ClearingABookmarkThatNoBookmarkItemShowsCha
     EXPECT_EQ(file_text(), before);
 }
 
+TEST_F(HistoryCommandDispatcherTest, ABookmarkItemHeldInThePoolStillCountsAsShowingItsEntry) {
+    add(5, "10.0.0.5", 9000, "Lab", true, true, kMonday + 1);
+    auto desk = add(6, "10.0.0.6", 9000, "Desk", false, true);
+    auto bookmarks = add_bookmarks_list();
+    bookmarks.list->get_component<tevrin::DataConsumerBookmarksCollection>()->keepItemsWhenDetached = true;
+    bookmarks.page->set_active(false);  // the list lets its items go into the pool, named -1
+    step();
+    store->events.clear();
+
+    auto unbookmarked = std::make_shared<tevrin::HistoryElement>(*desk);
+    unbookmarked->IsBookmarked = false;
+    controller->ProcessCommand("UpdateBookmarkedElement", binding::Value(unbookmarked), nullptr);
+
+    EXPECT_THAT(store->events, ::testing::Contains("bookmarks item:6@-1 CollectionItemRemoved"));
+    EXPECT_EQ(stored(6), nullptr);
+}
+
 }  // namespace
