@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frontend/data_binding/data_consumer_custom_base.h"
-#include "frontend/history/history_element.h"
 #include "frontend/history/data_source_history_dictionary.h"
+#include "frontend/history/history_element.h"
 #include "frontend/history/history_item_editors.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/text_input_field.h"
