@@ -8,6 +8,7 @@
 #include "platform/engine/physics.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/rect_transform.h"
 
 namespace test_support {
 
@@ -31,6 +32,15 @@ class AimedPointer : public ui::Pointer {
         const engine::Vector3 forward = object.transform().forward();
         const engine::Vector3 centre =
             object.transform().transform_point(box != nullptr ? box->center : engine::Vector3{0.0f});
+        click(events, engine::Ray{centre - forward, forward});
+    }
+
+    // Clicks the centre of the object's rectangle from in front of it, as a hand would press that very
+    // control where others of the same name exist.
+    void click_rect(ui::EventSystem& events, const engine::GameObject& object) {
+        const auto* rect = object.get_component<ui::RectTransform>();
+        const engine::Vector3 forward = object.transform().forward();
+        const engine::Vector3 centre = rect != nullptr ? rect->world_center() : object.transform().position();
         click(events, engine::Ray{centre - forward, forward});
     }
 };
