@@ -16,6 +16,7 @@
 #include "runtime/gui/input_field_script.h"
 #include "scene/controls.h"
 #include "scene_report.h"
+#include "server_list_items.h"
 
 namespace app {
 
@@ -118,14 +119,10 @@ std::pair<engine::GameObject*, CommandOutcome> control_named(const MenuScene& sc
     return {object, CommandOutcome::done()};
 }
 
-// What a ray at the control meets first when that is something in front of it: the topmost object it
-// belongs to (such as the keyboard), or none when the ray reaches the control.
-const engine::GameObject* covering(const MenuScene& scene, const std::string& name) {
+// What a ray just aimed at the target meets first when that is something in front of it: the topmost
+// object it belongs to (such as the keyboard), or none when the ray reaches the target.
+const engine::GameObject* cover_in_front(const MenuScene& scene, const engine::GameObject& target) {
     ui::DesktopPointer& pointer = *scene.pointer;
-    const engine::GameObject* target = pointer.game_object().player().find(name);
-    if (target == nullptr || !pointer.aim_at(name)) {
-        return nullptr;
-    }
     const auto ray = pointer.aim();
     pointer.aim_nowhere();
     const auto hits = ui::raycast_pointer(*ray, pointer.max_distance, pointer.raycast_mask);
@@ -134,7 +131,7 @@ const engine::GameObject* covering(const MenuScene& scene, const std::string& na
     }
     const engine::GameObject* hit = hits.front().game_object.get();
     for (const engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
-        if (at == target) {
+        if (at == &target) {
             return nullptr;
         }
     }
@@ -142,6 +139,15 @@ const engine::GameObject* covering(const MenuScene& scene, const std::string& na
         hit = hit->parent();
     }
     return hit;
+}
+
+const engine::GameObject* covering(const MenuScene& scene, const std::string& name) {
+    ui::DesktopPointer& pointer = *scene.pointer;
+    const engine::GameObject* target = pointer.game_object().player().find(name);
+    if (target == nullptr || !pointer.aim_at(name)) {
+        return nullptr;
+    }
+    return cover_in_front(scene, *target);
 }
 
 // Presses and releases on the control, as a hand would, unless something in front would take the press.
@@ -153,6 +159,54 @@ CommandOutcome click(const MenuScene& scene, const std::string& name, const std:
         return CommandOutcome::refused(shown_as + " cannot be reached");
     }
     return CommandOutcome::done();
+}
+
+// The same by object: list items share their names.
+CommandOutcome click(const MenuScene& scene, engine::GameObject& control, const std::string& shown_as) {
+    if (scene.pointer->aim_at(control)) {
+        if (const auto* cover = cover_in_front(scene, control)) {
+            return CommandOutcome::refused(shown_as + " is behind \"" + cover->name() +
+                                           "\"; nothing pressed");
+        }
+    }
+    if (!scene.pointer->click(control)) {
+        return CommandOutcome::refused(shown_as + " cannot be reached");
+    }
+    return CommandOutcome::done();
+}
+
+std::string words_of(const std::vector<ItemPart>& parts) {
+    std::string words;
+    for (const ItemPart& part : parts) {
+        words += (words.empty() ? "" : ", ") + part.word;
+    }
+    return words.empty() ? "none" : words;
+}
+
+// A list item's button (or field) as "history N WORD" names it, clicked through the pointer.
+CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& reference, bool field) {
+    if (shown_server_list(scene, reference.list) == nullptr) {
+        return CommandOutcome::refused("the " + reference.list +
+                                       " list is not shown; \"tab\" to its page first");
+    }
+    const auto items = server_list_items(scene, reference.list);
+    const auto item = std::find_if(items.begin(), items.end(), [&](const ServerListItem& shown) {
+        return shown.index == reference.index;
+    });
+    const std::string item_name = reference.list + " " + std::to_string(reference.index);
+    if (item == items.end()) {
+        return CommandOutcome::refused(fmt::format("no item {} in the {} list; it shows {} item(s)",
+                                                   reference.index, reference.list, items.size()));
+    }
+    const auto& parts = field ? item->fields : item->buttons;
+    const auto part = std::find_if(parts.begin(), parts.end(),
+                                   [&](const ItemPart& shown) { return shown.word == reference.word; });
+    if (part == parts.end()) {
+        return CommandOutcome::refused(fmt::format("{} has no {} \"{}\" shown; its {} are {}", item_name,
+                                                   field ? "field" : "button", reference.word,
+                                                   field ? "fields" : "buttons", words_of(parts)));
+    }
+    return click(scene, *part->object, "\"" + item_name + " " + part->word + "\"");
 }
 
 // The open dialog takes every press: only its buttons can be pressed until it is gone.
@@ -181,6 +235,9 @@ std::optional<CommandOutcome> press_dialog_button(const MenuScene& scene, const 
 CommandOutcome press(const MenuScene& scene, const std::string& name) {
     if (auto dialog = press_dialog_button(scene, name)) {
         return *dialog;
+    }
+    if (const auto reference = parse_item_reference(name)) {
+        return click_item_part(scene, *reference, false);
     }
     const auto [object, outcome] = control_named<ui::PressableButton>(scene, name, "a button or toggle");
     if (object == nullptr) {
@@ -216,6 +273,9 @@ CommandOutcome tab(const MenuScene& scene, const std::string& name) {
 CommandOutcome select(const MenuScene& scene, const std::string& name) {
     if (!shown_dialogs(scene).empty()) {
         return CommandOutcome::refused("a dialog is open; press one of its buttons first");
+    }
+    if (const auto reference = parse_item_reference(name)) {
+        return click_item_part(scene, *reference, true);
     }
     const auto [object, outcome] = control_named<ui::TextInputField>(scene, name, "a text field");
     if (object == nullptr) {
@@ -367,9 +427,13 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
     table.add({"tab", "NAME...",
                "show a page by pressing its tab, named as it shows (\"show\" lists the tabs)",
                [s](const CommandArguments& args) { return tab(*s, args[0]); }});
-    table.add({"press", "NAME...", "press a button or toggle, or the open dialog's button by its text",
+    table.add({"press", "NAME...",
+               "press a button or toggle, the open dialog's button by its text, or a list item's button as "
+               "\"history N connect\"",
                [s](const CommandArguments& args) { return press(*s, args[0]); }});
-    table.add({"select", "NAME...", "select a text field: it takes the focus and the keyboard comes up",
+    table.add({"select", "NAME...",
+               "select a text field, or a list item's as \"bookmarks N label\": it takes the focus and "
+               "the keyboard comes up",
                [s](const CommandArguments& args) { return select(*s, args[0]); }});
     table.add({"type", "TEXT...",
                "type on the keyboard into the selected field (\"type enter\", \"type backspace\")",

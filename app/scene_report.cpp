@@ -13,6 +13,7 @@
 #include "platform/ui/toggle_group.h"
 #include "runtime/gui/input_field_script.h"
 #include "scene/controls.h"
+#include "server_list_items.h"
 
 namespace app {
 
@@ -80,6 +81,34 @@ void print_toggle_group(const engine::GameObject& object, const ui::ToggleGroup&
         << (selected != nullptr ? quoted(selected->game_object().name()) : "none") << "\n";
 }
 
+// A history or bookmarks list: one line per item, with the words "press" and "select" take for its parts.
+void print_server_list(const MenuScene& scene, const std::string& list, std::ostream& out,
+                       const std::string& indent) {
+    const auto items = server_list_items(scene, list);
+    out << indent << "list " << quoted(list) << ": " << items.size()
+        << (items.size() == 1 ? " item" : " items") << "\n";
+    for (const ServerListItem& item : items) {
+        out << indent << "  " << list << " " << item.index << ":";
+        const char* separator = " ";
+        for (const auto& [what, text] : item.texts) {
+            out << separator << what << " " << quoted(text);
+            separator = ", ";
+        }
+        const auto words = [](const std::vector<ItemPart>& parts) {
+            std::string joined;
+            for (const ItemPart& part : parts) {
+                joined += " " + part.word;
+            }
+            return joined;
+        };
+        out << "; buttons" << words(item.buttons);
+        if (!item.fields.empty()) {
+            out << "; fields" << words(item.fields);
+        }
+        out << "\n";
+    }
+}
+
 void print_controls(const MenuScene& scene, const engine::GameObject& parent, std::ostream& out, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     for (const engine::GameObject* child : parent.children()) {
@@ -87,6 +116,14 @@ void print_controls(const MenuScene& scene, const engine::GameObject& parent, st
             continue;
         }
         const std::string name = quoted(child->name());
+        if (child == scene.history.list || child == scene.bookmarks.list) {
+            print_server_list(scene, child == scene.history.list ? "history" : "bookmarks", out, indent);
+            continue;
+        }
+        if (child->name() == names::kAddBookmarkBar) {
+            print_controls(scene, *child, out, depth);
+            continue;
+        }
         if (const auto* group = child->get_component<ui::ToggleGroup>()) {
             print_toggle_group(*child, *group, out, indent);
         } else if (const auto* field = child->get_component<ui::TextInputField>()) {

@@ -1,6 +1,7 @@
 #include "scene/controls.h"
 
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "runtime/gui/input_field_script.h"
 
 namespace app {
@@ -55,6 +56,19 @@ ui::TextInputField& add_keyboard_text_field(engine::Player& player, engine::Game
 std::string caption_of(const engine::GameObject& control) {
     const auto* label = control.get_component_in_children<ui::TextLabel>(true);
     return label != nullptr ? label->text() : std::string{};
+}
+
+ServerList add_server_list(engine::Player& player, engine::GameObject& page, Placement where) {
+    ServerList list;
+    auto& view = add_rectangle(player, page, "Scroll View", where);
+    list.scroll = &view.add_component<ui::ScrollView>();
+    list.content = &player.create_object("List", &view, false);
+    auto& content = list.content->add_component<ui::RectTransform>();
+    content.set_size({where.size.x, 0.0f});
+    list.scroll->content = &content;
+    list.content->add_component<ui::VerticalLayoutGroup>().spacing = 0.005f;
+    list.placer = &list.content->add_component<tevrin::DataCollectionCustomItemPlacer>();
+    return list;
 }
 
 }  // namespace app

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "frontend/data_binding/data_collection_custom_item_placer.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/pressable_button.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/text_label.h"
 
@@ -25,6 +27,17 @@ ui::PressableButton& add_button(engine::Player& player, engine::GameObject& pare
 // A one-line text field typed on the in-scene keyboard.
 ui::TextInputField& add_keyboard_text_field(engine::Player& player, engine::GameObject& parent,
                                             const std::string& name, Placement where);
+
+// Where a list page shows its list, below the page's title.
+inline constexpr engine::Vector2 kServerListSize{0.42f, 0.15f};
+
+// A page's list of servers: a scroll view whose content stacks the items its placer receives.
+struct ServerList {
+    ui::ScrollView* scroll = nullptr;
+    engine::GameObject* content = nullptr;  // inactive: the caller adds its collection, then activates it
+    tevrin::DataCollectionCustomItemPlacer* placer = nullptr;
+};
+ServerList add_server_list(engine::Player& player, engine::GameObject& page, Placement where);
 
 // The caption of a button (its first label), empty when it has none.
 std::string caption_of(const engine::GameObject& control);

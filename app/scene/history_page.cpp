@@ -1,4 +1,7 @@
-// The history page: the servers connected to, newest first.
+// The history page: the servers connected to, newest first, in a scrolled list of history items.
+#include "frontend/history/data_consumer_history_collection.h"
+#include "frontend/history/data_source_history.h"
+#include "frontend/history/history_item_template.h"
 #include "scene/controls.h"
 #include "scene/menu_scene.h"
 
@@ -8,7 +11,16 @@ HistoryPage add_history_page(engine::Player& player, MenuPanel& panel) {
     HistoryPage page;
     page.page = &player.create_object(names::kHistoryPage, panel.pages, false);
     add_label(player, *page.page, "History Title", "Recent servers", {{0.0f, 0.08f}, {0.3f, 0.03f}});
-    // The history list with its item template goes here when it lands.
+    const ServerList list = add_server_list(player, *page.page, {{0.0f, -0.03f}, kServerListSize});
+    // The collection hands the history controller this list's layout to rebuild when it attaches.
+    auto& collection = list.content->add_component<tevrin::DataConsumerHistoryCollection>();
+    collection.dataSourceTypes = {tevrin::DataSourceHistory::kDataSourceType};
+    collection.collectionKeyPath = tevrin::DataSourceHistory::kDataSourceType;
+    // Only the bookmarks list is scrolled by the controller: history items hand it no scroll view.
+    collection.itemTemplate = tevrin::HistoryItemTemplate();
+    collection.itemPlacer = list.placer;
+    list.content->set_active(true);
+    page.list = list.content;
     return page;
 }
 

@@ -59,8 +59,7 @@ MenuPages add_page_handler(engine::Player& player, const MenuPanel& panel) {
     auto& object = player.create_object("Menu Pages", nullptr, false);
     parts.handler = &object.add_component<tevrin::ActivePageHandler>();
     parts.handler->_pagesContainer = panel.pages;
-    // The bookmarks list sets _dataControllerBookmarks and _bookmarksListKind when it lands, so that
-    // leaving the bookmarks page tidies blank bookmarks away.
+    // The bookmarks page sets _dataControllerBookmarks and _bookmarksListKind.
     parts.controller = &object.add_component<tevrin::DataControllerTabs>();
     parts.controller->_pageHandler = parts.handler;
     object.set_active(true);

@@ -46,6 +46,8 @@ inline constexpr const char* kAddressField = "Address";
 inline constexpr const char* kConnectButton = "Connect";
 inline constexpr const char* kHistoryPage = "History";
 inline constexpr const char* kBookmarksPage = "Bookmarks";
+inline constexpr const char* kAddBookmarkBar = "Add Bookmark Bar";
+inline constexpr const char* kAddBookmarkButton = "Add Bookmark";
 inline constexpr const char* kSettingsPage = "Settings";
 inline constexpr const char* kAlignmentPage = "Alignment";
 inline constexpr const char* kConfirmButton = "Confirm Origin";
@@ -104,12 +106,16 @@ struct HomePage {
     tevrin::ConnectionController* connection_controller = nullptr;
 };
 
+// A list page's list object holds its items, named by their index as shown.
 struct HistoryPage {
     engine::GameObject* page = nullptr;
+    engine::GameObject* list = nullptr;
 };
 
 struct BookmarksPage {
     engine::GameObject* page = nullptr;
+    engine::GameObject* list = nullptr;
+    ui::PressableButton* add = nullptr;
 };
 
 struct SettingsPage {
@@ -156,13 +162,15 @@ tevrin::KeyboardManager& add_keyboard();
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);
 // The page handler and the tabs controller come before the pages: the alignment page finds the handler.
 MenuPages add_page_handler(engine::Player& player, const MenuPanel& panel);
-HistoryPage add_history_page(engine::Player& player, MenuPanel& panel);
-BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel);
 SettingsPage add_settings_page(engine::Player& player, MenuPanel& panel);
 // After the history store is offered through the global provider: the controllers find it there.
 ConnectionFlow add_connection_flow(engine::Player& player, const SceneServices& services,
                                    const MenuPanel& panel, const MenuPages& pages);
 HomePage add_home_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection);
+// The list pages after the connection flow: their lists hand the history controller their layouts.
+HistoryPage add_history_page(engine::Player& player, MenuPanel& panel);
+BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuPages& pages,
+                                 const ConnectionFlow& connection);
 AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const Rig& rig,
                                  const DialogsAndToasts& dialogs);
 // The tab bar: one tab per page, in the order of the scene's pages; each page, built in place, is its

@@ -13,6 +13,7 @@
 #include "frontend/utilities/dialog_handler.h"
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/ui/vertical_layout_group.h"
 
 namespace tevrin {
@@ -100,7 +101,15 @@ void DataControllerHistory::ProcessCommand(const std::string& command, const bin
         case ActionType::ConnectToServer:
             TryingToConnectToServer(*entry);
             if (_connectionManager) {
-                _connectionManager->Connect(fmt::format("{0}:{1}", entry->Address, entry->Port));
+                try {
+                    _connectionManager->Connect(fmt::format("{0}:{1}", entry->Address, entry->Port));
+                } catch (const std::exception& error) {
+                    // Without the native library no session can start: the user hears so as of a
+                    // failed one, as from the home page's Connect button.
+                    engine::Log::error(std::string("[DataControllerHistory]: ") + error.what());
+                    _connectionManager->ShowWarningDialog(ConnectionManager::UNABLE_TO_CONNECT_HEADER,
+                                                          ConnectionManager::UNABLE_TO_CONNECT_MESSAGE);
+                }
             }
             break;
         case ActionType::AddNewBookmark: {
