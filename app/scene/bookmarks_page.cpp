@@ -18,7 +18,7 @@ BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuP
     auto& collection = list.content->add_component<tevrin::DataConsumerBookmarksCollection>();
     collection.dataSourceTypes = {tevrin::DataSourceHistory::kDataSourceType};
     collection.collectionKeyPath = tevrin::DataSourceHistory::kDefaultDataSourceTypeForBookmarks;
-    collection.itemTemplate = tevrin::BookmarkItemTemplate(list.scroll);
+    collection.itemTemplate = with_keyboard_fields(tevrin::BookmarkItemTemplate(list.scroll));
     collection.itemPlacer = list.placer;
     list.content->set_active(true);
     page.list = list.content;

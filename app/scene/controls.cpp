@@ -43,14 +43,30 @@ ui::TextInputField& add_keyboard_text_field(engine::Player& player, engine::Game
     // Scene values first; activation then binds the field to the keyboard.
     auto& object = add_rectangle(player, parent, name, where, false);
     auto& field = object.add_component<ui::TextInputField>();
+    bind_to_keyboard(field);
+    object.set_active(true);
+    return field;
+}
+
+void bind_to_keyboard(ui::TextInputField& field) {
     field.should_hide_soft_keyboard = true;
     field.should_hide_mobile_input = true;
-    auto& script = object.add_component<tevrin::InputFieldScript>();
+    auto& script = field.game_object().add_component<tevrin::InputFieldScript>();
     // Taking the focus brings the keyboard up. Losing it does not put the keyboard away: every key press
     // clears the selection, and the keyboard keeps typing into its field until Enter.
     script.own(field.select_event.connect([&script](const std::string&) { script.OnSelected(); }));
-    object.set_active(true);
-    return field;
+}
+
+engine::Template with_keyboard_fields(engine::Template item) {
+    const std::string name = item.name();
+    return engine::Template(
+        name, [item = std::move(item)](engine::GameObject* parent) -> engine::GameObject& {
+            engine::GameObject& built = item.instantiate(parent);
+            for (ui::TextInputField* field : built.get_components_in_children<ui::TextInputField>(true)) {
+                bind_to_keyboard(*field);
+            }
+            return built;
+        });
 }
 
 std::string caption_of(const engine::GameObject& control) {

@@ -39,6 +39,11 @@ struct ServerList {
 };
 ServerList add_server_list(engine::Player& player, engine::GameObject& page, Placement where);
 
+// Binds a field to the in-scene keyboard, as the menu's own fields are.
+void bind_to_keyboard(ui::TextInputField& field);
+// The item template with every text field of a clone bound to the in-scene keyboard.
+engine::Template with_keyboard_fields(engine::Template item);
+
 // The caption of a button (its first label), empty when it has none.
 std::string caption_of(const engine::GameObject& control);
 

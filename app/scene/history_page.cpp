@@ -17,7 +17,7 @@ HistoryPage add_history_page(engine::Player& player, MenuPanel& panel) {
     collection.dataSourceTypes = {tevrin::DataSourceHistory::kDataSourceType};
     collection.collectionKeyPath = tevrin::DataSourceHistory::kDataSourceType;
     // Only the bookmarks list is scrolled by the controller: history items hand it no scroll view.
-    collection.itemTemplate = tevrin::HistoryItemTemplate();
+    collection.itemTemplate = with_keyboard_fields(tevrin::HistoryItemTemplate());
     collection.itemPlacer = list.placer;
     list.content->set_active(true);
     page.list = list.content;
