@@ -28,7 +28,7 @@ int remaining_ms(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-SampleServerProcess::SampleServerProcess() {
+SampleServerProcess::SampleServerProcess(std::uint16_t port) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -37,8 +37,9 @@ SampleServerProcess::SampleServerProcess() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    std::vector<std::string> argv_text{TEVRIN_SAMPLE_SERVER_BINARY, "--port", "0", "--hold-seconds", "20",
-                                       "--accept-seconds",          "20"};
+    std::vector<std::string> argv_text{
+        TEVRIN_SAMPLE_SERVER_BINARY, "--port", std::to_string(port), "--hold-seconds", "20",
+        "--accept-seconds",          "20"};
     std::vector<char*> argv;
     for (auto& text : argv_text) {
         argv.push_back(text.data());

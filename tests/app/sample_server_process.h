@@ -12,7 +12,9 @@ namespace test_support {
 class SampleServerProcess {
   public:
     // Starts the server and waits until it says which port it listens on.
-    SampleServerProcess();
+    SampleServerProcess() : SampleServerProcess(0) {}
+    // On that port (0: any free one), such as the port of a server that served the client before.
+    explicit SampleServerProcess(std::uint16_t port);
     ~SampleServerProcess();
     SampleServerProcess(const SampleServerProcess&) = delete;
     SampleServerProcess& operator=(const SampleServerProcess&) = delete;
