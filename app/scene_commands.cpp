@@ -486,6 +486,15 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                    transform.set_rotation(engine::look_rotation(glm::normalize(direction), engine::kUp));
                    return CommandOutcome::done();
                }});
+    table.add({"legend", "WHICH", "show or hide the legend of the desktop's input controls: show or hide",
+               [s, &out](const CommandArguments& args) {
+                   if (args[0] != "show" && args[0] != "hide") {
+                       return CommandOutcome::refused("say show or hide");
+                   }
+                   s->input.simulator->set_legend_visible(args[0] == "show");
+                   out << "Input legend: " << (args[0] == "show" ? "shown" : "hidden") << ".\n";
+                   return CommandOutcome::done();
+               }});
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});
     table.add(

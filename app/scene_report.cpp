@@ -227,6 +227,10 @@ void print_scene(const MenuScene& scene, std::ostream& out) {
         out << describe_toast(*toast) << "\n";
     }
     print_keyboard(*scene.keyboard, out);
+    if (scene.input.legend != nullptr) {
+        out << "Input legend: " << (scene.input.legend->game_object().active_self() ? "shown" : "hidden")
+            << "\n";
+    }
 }
 
 void SceneAnnouncer::LateUpdate() {

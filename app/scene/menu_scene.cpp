@@ -12,6 +12,7 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const S
     xr::set_simulated_room(xr::SimulatedRoom::standard());
     scene.events = &player.create_object("EventSystem").add_component<ui::EventSystem>();
     scene.pointer = &player.create_object("Desktop Pointer").add_component<ui::DesktopPointer>();
+    scene.input = add_input_legend(player);
     scene.dialogs = add_dialogs_and_toasts(player);
     scene.keyboard = &add_keyboard();
     scene.panel = add_menu_panel(player, services.settings);

@@ -20,6 +20,7 @@
 #include "frontend/settings/settings_scene.h"
 #include "frontend/utilities/connection_controller.h"
 #include "frontend/utilities/dialog_handler.h"
+#include "frontend/utilities/legend_ui_controller.h"
 #include "frontend/utilities/toast_spawner.h"
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/engine.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/text_input_field.h"
+#include "platform/xr/input_simulator.h"
 #include "platform/xr/ray_interactor.h"
 #include "platform/xr/simulated_head.h"
 #include "runtime/client/core/tevrin_client_manager.h"
@@ -53,6 +55,7 @@ inline constexpr const char* kAlignmentPage = "Alignment";
 inline constexpr const char* kConfirmButton = "Confirm Origin";
 inline constexpr const char* kRealignButton = "Realign Origin";
 inline constexpr const char* kToast = "Toast";
+inline constexpr const char* kInputLegend = "Input Legend";
 }  // namespace names
 
 // The head and the two hands.
@@ -61,6 +64,12 @@ struct Rig {
     xr::SimulatedHead* head = nullptr;
     xr::RayInteractor* left_ray = nullptr;
     xr::RayInteractor* right_ray = nullptr;
+};
+
+// The desktop's input simulator and the legend of its controls.
+struct InputLegend {
+    xr::InputSimulator* simulator = nullptr;
+    tevrin::LegendUIController* legend = nullptr;
 };
 
 struct DialogsAndToasts {
@@ -134,6 +143,7 @@ struct MenuScene {
     Rig rig;
     ui::EventSystem* events = nullptr;
     ui::DesktopPointer* pointer = nullptr;
+    InputLegend input;
     DialogsAndToasts dialogs;
     tevrin::KeyboardManager* keyboard = nullptr;
     MenuPanel panel;
@@ -157,6 +167,7 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const S
 
 // The parts, one a file.
 Rig add_rig(engine::Player& player, engine::Camera& camera);
+InputLegend add_input_legend(engine::Player& player);
 DialogsAndToasts add_dialogs_and_toasts(engine::Player& player);
 tevrin::KeyboardManager& add_keyboard();
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);

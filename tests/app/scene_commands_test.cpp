@@ -315,3 +315,20 @@ TEST_F(TabCommandTest, ATabNamedWrongOrBehindADialogChangesNothing) {
 }
 
 }  // namespace
+
+TEST_F(SceneCommandsTest, LegendIsHiddenAndShownThroughTheInputSimulatorAndShowTellsWhichIsUp) {
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("Input legend: shown\n"));
+
+    ASSERT_TRUE(run("legend hide"));
+    EXPECT_FALSE(scene_.input.simulator->legend_visible());
+    EXPECT_FALSE(scene_.input.legend->game_object().active_self());
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("Input legend: hidden\n"));
+
+    ASSERT_TRUE(run("legend show"));
+    EXPECT_TRUE(scene_.input.legend->game_object().active_self());
+
+    EXPECT_FALSE(run("legend maybe"));
+    EXPECT_TRUE(scene_.input.legend->game_object().active_self());
+}
