@@ -7,13 +7,16 @@ namespace app {
 ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
     : loader_(std::make_shared<xr::OpenXrLoader>()) {
     xr_settings_.emplace(xr::GeneralSettings::with_loader(loader_));
-    loader_->set_observer([display = display_.get()](xr::LoaderStep step, bool succeeded) {
-        if (succeeded && step == xr::LoaderStep::Start) {
-            display->start();
-        } else if (succeeded && step == xr::LoaderStep::Stop) {
-            display->stop();
-        }
-    });
+    loader_->set_observer(
+        [display = display_.get(), input = input_.get()](xr::LoaderStep step, bool succeeded) {
+            if (succeeded && step == xr::LoaderStep::Start) {
+                display->start();
+                input->start();
+            } else if (succeeded && step == xr::LoaderStep::Stop) {
+                display->stop();
+                input->stop();
+            }
+        });
     // The menu runs on the application's own XR runtime, which is up when the scene starts.
     loader_->initialize();
     loader_->start();
@@ -41,7 +44,7 @@ ClientScene::ClientScene(engine::Player& player, const ClientOptions& options)
 
 ClientScene::~ClientScene() {
     host::set_current_activity(nullptr);
-    loader_->set_observer({});  // the display subsystem goes with the scene
+    loader_->set_observer({});  // the display and input subsystems go with the scene
 }
 
 }  // namespace app

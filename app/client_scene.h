@@ -10,6 +10,7 @@
 #include "platform/host/desktop_host_activity.h"
 #include "platform/xr/display_subsystem.h"
 #include "platform/xr/general_settings.h"
+#include "platform/xr/input_subsystem.h"
 #include "scene/menu_scene.h"
 
 namespace app {
@@ -28,11 +29,14 @@ class ClientScene {
     const tevrin::SettingsScene& settings() const { return services_.settings; }
     const tevrin::HistoryScene& history() const { return services_.history; }
     const MenuScene& menu() const { return menu_; }
+    const xr::InputSubsystem& input_subsystem() const { return *input_; }
 
   private:
     std::shared_ptr<xr::OpenXrLoader> loader_;
     // The headset's display runs while the XR runtime runs.
     std::unique_ptr<xr::DisplaySubsystem> display_ = std::make_unique<xr::DisplaySubsystem>();
+    // Its tracking input too; it keeps the tracking origin, which a desktop runtime can put on the floor.
+    std::unique_ptr<xr::InputSubsystem> input_ = std::make_unique<xr::InputSubsystem>();
     std::optional<xr::ScopedGeneralSettings> xr_settings_;
     std::shared_ptr<host::DesktopHostActivity> activity_;
     SceneServices services_;

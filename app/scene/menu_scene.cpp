@@ -23,6 +23,7 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const S
     scene.bookmarks = add_bookmarks_page(player, scene.panel, scene.pages, scene.connection);
     scene.settings = add_settings_page(player, scene.panel);
     scene.alignment = add_alignment_page(player, scene.panel, scene.rig, scene.dialogs);
+    scene.origin_enforcer = &add_origin_enforcer(player, scene.rig);
     add_tab_list(player, scene);
     return scene;
 }

@@ -7,6 +7,7 @@
 
 #include "frontend/alignment/alignment_manager.h"
 #include "frontend/alignment/object_placer.h"
+#include "frontend/alignment/origin_enforcer.h"
 #include "frontend/history/data_controller_bookmarks.h"
 #include "frontend/history/data_controller_history.h"
 #include "frontend/history/history_scene.h"
@@ -32,6 +33,7 @@
 #include "platform/xr/input_simulator.h"
 #include "platform/xr/ray_interactor.h"
 #include "platform/xr/simulated_head.h"
+#include "platform/xr/xr_rig.h"
 #include "runtime/client/core/tevrin_client_manager.h"
 #include "runtime/gui/keyboard_manager.h"
 
@@ -61,6 +63,7 @@ inline constexpr const char* kInputLegend = "Input Legend";
 // The head and the two hands.
 struct Rig {
     engine::GameObject* root = nullptr;
+    xr::XRRig* xr_rig = nullptr;
     xr::SimulatedHead* head = nullptr;
     xr::RayInteractor* left_ray = nullptr;
     xr::RayInteractor* right_ray = nullptr;
@@ -154,6 +157,7 @@ struct MenuScene {
     BookmarksPage bookmarks;
     SettingsPage settings;
     AlignmentPage alignment;
+    tevrin::OriginEnforcer* origin_enforcer = nullptr;
 };
 
 // Before the stores: they offer themselves through it when created.
@@ -184,6 +188,8 @@ BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuP
                                  const ConnectionFlow& connection);
 AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const Rig& rig,
                                  const DialogsAndToasts& dialogs);
+// Keeps the tracking origin on the floor, where the alignment page places the origin.
+tevrin::OriginEnforcer& add_origin_enforcer(engine::Player& player, const Rig& rig);
 // The tab bar: one tab per page, in the order of the scene's pages; each page, built in place, is its
 // tab's page template.
 void add_tab_list(engine::Player& player, MenuScene& scene);

@@ -32,6 +32,7 @@ engine::Camera& add_main_camera(engine::Player& player) {
 Rig add_rig(engine::Player& player, engine::Camera& camera) {
     Rig rig;
     rig.root = &player.create_object("XR Rig");
+    rig.xr_rig = &rig.root->add_component<xr::XRRig>();
     camera.game_object().set_parent(rig.root, false);
     rig.head = &rig.root->add_component<xr::SimulatedHead>();
     rig.head->set_position({0.0f, kEyeHeight, 0.0f});
