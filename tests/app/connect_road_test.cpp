@@ -19,6 +19,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 const std::vector<std::string> kDisconnected{"Disconnected", "You have been disconnected"};
 const std::vector<std::string> kUnableToConnect{
@@ -136,14 +137,12 @@ TEST_F(ConnectRoadTest, TheHistoryOutlivesRestartsAndAKnownServerIsFoundAgain) {
 
 TEST_F(ConnectRoadTest, TheConsoleWalksTheSameRoadAndAnnouncesTheDialog) {
     test_support::SampleServerProcess server;
-    // The keyboard stays up until Enter, and in front of the dialog it takes the press meant for OK.
-    const auto result =
-        console("select Address\ntype " + server.address() +
-                "\npress Connect\nwait dialog 30\npress OK\ntype enter\npress OK\nshow\nquit\n");
+    // The keyboard stays up until Enter; the dialog after the session is pressed past it.
+    const auto result = console("select Address\ntype " + server.address() +
+                                "\npress Connect\nwait dialog 30\npress OK\nshow\nquit\n");
     EXPECT_EQ(result.exit_code, 0) << result.err;
     const auto lines = lines_of(result.out);
-    EXPECT_THAT(
-        lines, Contains("press: the dialog's button \"OK\" is behind \"Virtual Keyboard\"; nothing pressed"));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("nothing pressed")))) << result.out;
     const auto shown = std::find(lines.begin(), lines.end(), "> show");
     ASSERT_NE(shown, lines.end()) << result.out;
     EXPECT_EQ(std::count(lines.begin(), shown,

@@ -102,6 +102,35 @@ TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByIt
               "buttons \"OK\"\n");
 }
 
+// A field typed into keeps the keyboard up, also when a session ends and its dialog comes: the keyboard
+// stands low enough that the dialog's buttons are not behind it.
+TEST_F(SceneCommandsTest, ADialogShownWhileTheKeyboardIsUpCanBePressed) {
+    ASSERT_TRUE(run("select Address"));
+    ASSERT_TRUE(run("type 1"));
+    ASSERT_TRUE(scene_.keyboard->game_object().active_self());
+    int ok_presses = 0;
+    ui::Dialog& dialog = show_dialog(ok_presses);
+    step(60);  // the dialog glides into place
+
+    EXPECT_TRUE(run("press OK")) << printed();
+    EXPECT_EQ(ok_presses, 1);
+    EXPECT_FALSE(dialog.is_shown());
+}
+
+TEST_F(SceneCommandsTest, APressOnAControlBehindTheKeyboardPressesNothingAndSaysWhatIsInTheWay) {
+    int connect_presses = 0;
+    scene_.home.connect->clicked.subscribe([&] { ++connect_presses; });
+    ASSERT_TRUE(run("select Address"));
+    // The user turned so that the keyboard stands between them and the Connect button.
+    const engine::Vector3 button = scene_.home.connect->transform().position();
+    const engine::Vector3 eye = scene_.camera->transform().position();
+    scene_.keyboard->transform().set_position(button + (eye - button) * 0.5f);
+
+    EXPECT_FALSE(run("press Connect"));
+    EXPECT_EQ(printed(), "press: \"Connect\" is behind \"Virtual Keyboard\"; nothing pressed\n");
+    EXPECT_EQ(connect_presses, 0);
+}
+
 // The pool hands the dismissed dialog out again: within one frame, one dialog gives way to the next.
 TEST_F(SceneCommandsTest, ADialogThatGivesWayToAnotherInOneFrameAnnouncesBoth) {
     int ok_presses = 0;

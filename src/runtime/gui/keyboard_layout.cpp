@@ -146,6 +146,8 @@ engine::GameObject& BuildKeyboard(engine::GameObject* parent) {
     auto& holder = root.add_component<TevrinVirtualKeyboard>();
     holder.KeyboardManager = &manager;
     holder.CurrentKeyboardManager = &manager;
+    // Low enough that a dialog (a metre ahead, at eye height) is not behind the keyboard.
+    holder._offsetYaxis = 0.35f;
     return root;
 }
 
