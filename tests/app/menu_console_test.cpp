@@ -177,7 +177,7 @@ TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
     EXPECT_THAT(second[0], Contains(HasSubstr("current \"Home\"")));
     EXPECT_THAT(second[2],
                 Contains("    toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Linear\""));
-    EXPECT_THAT(second[2], Contains("    toggle \"DepthSwitch\" \"\" on"));
+    EXPECT_THAT(second[2], Contains("    toggle \"DepthSwitch\" \"Depth data\" on"));
     EXPECT_THAT(second[2], Contains("    toggles \"CodecToggles\" \"Auto\" \"H264\" \"H265\" \"AV1\" "
                                     "\"AV1_10Bit\" \"H265_10Bit\"; selected \"Auto\""));
 

@@ -294,12 +294,13 @@ TEST_F(TabCommandTest, TheSettingsPageShowsEachControlWithItsState) {
     ASSERT_TRUE(run("tab Settings"));
     ASSERT_TRUE(run("show"));
     const std::string page = printed();
-    EXPECT_THAT(page, HasSubstr("    field \"DefaultPortField\" \"\"\n"));
+    EXPECT_THAT(page, HasSubstr("    label \"DefaultPortCaption\" \"Default port\"\n"
+                                "    field \"DefaultPortField\" \"\"\n"));
     EXPECT_THAT(page, HasSubstr("    toggles \"BandwidthToggles\" \"Low\" \"Medium\" \"High\" \"Advanced\"; "
                                 "selected \"Medium\"\n"));
     EXPECT_THAT(page,
                 HasSubstr("    toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Gamma\"\n"));
-    EXPECT_THAT(page, HasSubstr("    toggle \"DepthSwitch\" \"\" off\n"));
+    EXPECT_THAT(page, HasSubstr("    toggle \"DepthSwitch\" \"Depth data\" off\n"));
     EXPECT_THAT(page, Not(HasSubstr("CustomBandwidthField"))) << "shown only while its switch is on";
 
     ASSERT_TRUE(run("press Linear"));
@@ -307,7 +308,7 @@ TEST_F(TabCommandTest, TheSettingsPageShowsEachControlWithItsState) {
     ASSERT_TRUE(run("press CustomBandwidthSwitch"));
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), HasSubstr("\"Linear\"; selected \"Linear\"\n"));
-    EXPECT_THAT(printed(), HasSubstr("    toggle \"DepthSwitch\" \"\" on\n"));
+    EXPECT_THAT(printed(), HasSubstr("    toggle \"DepthSwitch\" \"Depth data\" on\n"));
     EXPECT_THAT(printed(), HasSubstr("    field \"CustomBandwidthField\" \"\"\n"));
     EXPECT_EQ(services_.settings.settingsDataSource->CurrentSettings()->ColorSpaceOfClient,
               tevrin::ColorSpaceSetting::Linear);

@@ -8,6 +8,7 @@
 #include "frontend/settings/data_source_settings.h"
 #include "platform/engine/player.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 #include "runtime/gui/input_field_script.h"
 
 namespace tevrin {
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kPageName = "SettingsPage";
 constexpr float kRowHeight = 0.06f;
 constexpr float kEntryWidth = 0.06f;
+constexpr float kCaptionColumn = -0.16f;  // captions stand left of their controls
+constexpr engine::Vector2 kCaptionSize{0.14f, 0.04f};
 
 engine::GameObject& Control(engine::GameObject& parent, const std::string& name, engine::Vector2 centre,
                             engine::Vector2 size = {0.05f, 0.05f}) {
@@ -27,10 +30,26 @@ engine::GameObject& Control(engine::GameObject& parent, const std::string& name,
     return object;
 }
 
-ui::PressableButton& Switch(engine::GameObject& parent, const std::string& name, int row) {
-    auto& button = Control(parent, name, {0.0f, -kRowHeight * static_cast<float>(row)})
-                       .add_component<ui::PressableButton>();
+// A label that only shows; it takes no pointer.
+void Label(engine::GameObject& parent, const std::string& name, const std::string& text,
+           engine::Vector2 centre) {
+    auto& object = Control(parent, name, centre, kCaptionSize);
+    object.get_component<ui::RectTransform>()->raycast_target = false;
+    object.add_component<ui::TextLabel>().set_text(text);
+}
+
+// What a row's field or toggle group sets, on the page left of it.
+void Caption(engine::GameObject& parent, const std::string& name, const std::string& text, int row) {
+    Label(parent, name + "Caption", text, {kCaptionColumn, -kRowHeight * static_cast<float>(row)});
+}
+
+// A switch carries its caption, left of it, so the switch reads as what it turns on.
+ui::PressableButton& Switch(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                            int row) {
+    auto& object = Control(parent, name, {0.0f, -kRowHeight * static_cast<float>(row)});
+    auto& button = object.add_component<ui::PressableButton>();
     button.toggle_mode = true;
+    Label(object, "Caption", caption, {kCaptionColumn, 0.0f});
     return button;
 }
 
@@ -70,36 +89,41 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
     auto& page = engine::Player::current().create_object(kPageName, parent, false);
     page.add_component<ui::RectTransform>();
 
+    Caption(page, "DefaultPort", "Default port", 0);
     auto& defaultPort = Field(page, "DefaultPortField", 0);
+    Caption(page, "Timeout", "Connection time-out (s)", 1);
     auto& timeout = Field(page, "TimeoutField", 1);
 
+    Caption(page, "Bandwidth", "Bandwidth", 2);
     auto& bandwidthObject = Toggles<BandwidthSettings>(page, "BandwidthToggles", 2);
     auto& bandwidthGroup = *bandwidthObject.get_component<ui::ToggleGroup>();
     auto& bandwidthConsumer = SettingsConsumer<DataConsumerBandwidthSetting>(bandwidthObject);
     bandwidthConsumer._settingsToggles = &bandwidthGroup;
 
-    auto& customSwitch = Switch(page, "CustomBandwidthSwitch", 3);
+    auto& customSwitch = Switch(page, "CustomBandwidthSwitch", "Custom bandwidth (kbps)", 3);
     auto& customField = Field(page, "CustomBandwidthField", 3, 0.1f);
     customField.game_object().set_active(false);
 
+    Caption(page, "Codec", "Codec", 4);
     auto& codecObject = Toggles<CodecSettings>(page, "CodecToggles", 4);
     auto& codecGroup = *codecObject.get_component<ui::ToggleGroup>();
     auto& codecConsumer = SettingsConsumer<DataConsumerToggleCollectionSettings>(codecObject);
     codecConsumer._keypath = "CodecPreference";
     codecConsumer._settingsToggles = &codecGroup;
 
+    Caption(page, "ColorSpace", "Colour space", 5);
     auto& colorObject = Toggles<ColorSpaceSetting>(page, "ColorSpaceToggles", 5);
     auto& colorGroup = *colorObject.get_component<ui::ToggleGroup>();
     auto& colorConsumer = SettingsConsumer<DataConsumerToggleCollectionSettings>(colorObject);
     colorConsumer._keypath = "ColorSpaceOfClient";
     colorConsumer._settingsToggles = &colorGroup;
 
-    auto& passthrough = Switch(page, "PassthroughSwitch", 6);
-    auto& depth = Switch(page, "DepthSwitch", 7);
+    auto& passthrough = Switch(page, "PassthroughSwitch", "Passthrough", 6);
+    auto& depth = Switch(page, "DepthSwitch", "Depth data", 7);
     auto& depthConsumer = SettingsConsumer<DataConsumerDepthSetting>(depth.game_object());
     depthConsumer._depthToogle = &depth;
-    auto& logging = Switch(page, "LoggingSwitch", 8);
-    auto& nearInteraction = Switch(page, "NearInteractionSwitch", 9);
+    auto& logging = Switch(page, "LoggingSwitch", "Logging", 8);
+    auto& nearInteraction = Switch(page, "NearInteractionSwitch", "Near interaction", 9);
 
     auto& dispatcher = page.add_component<DataConsumerSettingsCommandDispatcher>();
     dispatcher.data_source_types = {DataSourceSettings::kDataSourceType};
