@@ -71,11 +71,15 @@ void collect_named(engine::GameObject& parent, const std::string& name, bool ign
     }
 }
 
-// The control of that name on the panel as it shows now; an exact name first, then any case.
+// The control of that name on the panel as it shows now, else on the input legend while it is up; an
+// exact name first, then any case.
 engine::GameObject* find_on_page(const MenuScene& scene, const std::string& name) {
     for (const bool ignore_case : {false, true}) {
         std::vector<engine::GameObject*> found;
         collect_named(*scene.panel.panel, name, ignore_case, found);
+        if (scene.input.legend != nullptr && scene.input.legend->game_object().active_self()) {
+            collect_named(scene.input.legend->game_object(), name, ignore_case, found);
+        }
         if (!found.empty()) {
             return found.front();
         }

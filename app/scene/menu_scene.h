@@ -3,6 +3,7 @@
 // input path: the desktop pointer, the simulated head and the hands' rays.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "frontend/alignment/alignment_manager.h"
@@ -20,6 +21,7 @@
 #include "frontend/settings/settings_scene.h"
 #include "frontend/utilities/connection_controller.h"
 #include "frontend/utilities/dialog_handler.h"
+#include "frontend/utilities/expandable_panel.h"
 #include "frontend/utilities/legend_ui_controller.h"
 #include "frontend/utilities/toast_spawner.h"
 #include "platform/binding/data_source_provider.h"
@@ -56,6 +58,9 @@ inline constexpr const char* kConfirmButton = "Confirm Origin";
 inline constexpr const char* kRealignButton = "Realign Origin";
 inline constexpr const char* kToast = "Toast";
 inline constexpr const char* kInputLegend = "Input Legend";
+inline constexpr const char* kLegendButton = "Legend";
+// The simulator's action that is pressed while it simulates motion controllers.
+inline constexpr const char* kControllerDetectedAction = "Controller Detected";
 }  // namespace names
 
 // The head and the two hands.
@@ -70,6 +75,8 @@ struct Rig {
 struct InputLegend {
     xr::InputSimulator* simulator = nullptr;
     tevrin::LegendUIController* legend = nullptr;
+    tevrin::ExpandablePanel* panel = nullptr;  // expanded: the groups; minimised: a title line
+    ui::PressableButton* toggle = nullptr;     // folds and unfolds the legend
 };
 
 struct DialogsAndToasts {
@@ -167,7 +174,9 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const S
 
 // The parts, one a file.
 Rig add_rig(engine::Player& player, engine::Camera& camera);
-InputLegend add_input_legend(engine::Player& player);
+// The desktop input simulator's actions: the legend's and the controller-detected one the hands follow.
+std::shared_ptr<xr::InputActionAsset> make_simulator_actions();
+InputLegend add_input_legend(engine::Player& player, const std::shared_ptr<xr::InputActionAsset>& actions);
 DialogsAndToasts add_dialogs_and_toasts(engine::Player& player);
 tevrin::KeyboardManager& add_keyboard();
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);
