@@ -98,4 +98,33 @@ void print_input_legend(const MenuScene& scene, std::ostream& out) {
     }
 }
 
+const char* hands_word(xr::ControllerSimulationMode mode) {
+    switch (mode) {
+        case xr::ControllerSimulationMode::ArticulatedHand:
+            return "hand";
+        case xr::ControllerSimulationMode::MotionController:
+            return "controller";
+        case xr::ControllerSimulationMode::Disabled:
+            break;
+    }
+    return "off";
+}
+
+void print_hands(const MenuScene& scene, std::ostream& out) {
+    if (scene.input.simulator == nullptr) {
+        return;
+    }
+    out << "Hands: " << hands_word(scene.input.simulator->controller_simulation_mode());
+    const auto shown = [](const xr::RiggedHandMeshVisualizer* mesh) {
+        return mesh != nullptr && mesh->showing() ? "shown" : "hidden";
+    };
+    const std::string left = shown(scene.rig.left_mesh);
+    const std::string right = shown(scene.rig.right_mesh);
+    if (left == right) {
+        out << "; hand mesh " << left << "\n";
+    } else {
+        out << "; left hand mesh " << left << ", right hand mesh " << right << "\n";
+    }
+}
+
 }  // namespace app

@@ -11,4 +11,9 @@ namespace app {
 // the simulator drives it now.
 void print_input_legend(const MenuScene& scene, std::ostream& out);
 
+// How the simulator drives the hands, in the words of the "hands" command, and whether their meshes show.
+void print_hands(const MenuScene& scene, std::ostream& out);
+// The "hands" command's word for a controller simulation mode: hand, controller or off.
+const char* hands_word(xr::ControllerSimulationMode mode);
+
 }  // namespace app

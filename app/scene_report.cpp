@@ -229,6 +229,7 @@ void print_scene(const MenuScene& scene, std::ostream& out) {
     }
     print_keyboard(*scene.keyboard, out);
     print_input_legend(scene, out);
+    print_hands(scene, out);
 }
 
 void SceneAnnouncer::LateUpdate() {

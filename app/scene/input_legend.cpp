@@ -214,6 +214,7 @@ InputLegend add_input_legend(engine::Player& player, const std::shared_ptr<xr::I
     InputLegend parts;
     // The simulator comes first: the legend looks it up when it starts.
     parts.simulator = &player.create_object("Input Simulator").add_component<xr::InputSimulator>();
+    parts.simulator->set_controller_detected_action(actions->find_action(names::kControllerDetectedAction));
 
     // Scene values first; activation then starts the legend on the simulator's state.
     engine::GameObject& object = player.create_object(names::kInputLegend, nullptr, false);

@@ -8,7 +8,7 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const S
     MenuScene scene;
     const auto simulator_actions = make_simulator_actions();
     scene.camera = &camera;
-    scene.rig = add_rig(player, camera);
+    scene.rig = add_rig(player, camera, *simulator_actions);
     // Each run starts in the standard room; the console can choose another.
     xr::set_simulated_room(xr::SimulatedRoom::standard());
     scene.events = &player.create_object("EventSystem").add_component<ui::EventSystem>();

@@ -33,6 +33,7 @@
 #include "platform/ui/text_input_field.h"
 #include "platform/xr/input_simulator.h"
 #include "platform/xr/ray_interactor.h"
+#include "platform/xr/rigged_hand_mesh_visualizer.h"
 #include "platform/xr/simulated_head.h"
 #include "runtime/client/core/tevrin_client_manager.h"
 #include "runtime/gui/keyboard_manager.h"
@@ -69,6 +70,9 @@ struct Rig {
     xr::SimulatedHead* head = nullptr;
     xr::RayInteractor* left_ray = nullptr;
     xr::RayInteractor* right_ray = nullptr;
+    // Hidden while the simulator reports a controller detected.
+    xr::RiggedHandMeshVisualizer* left_mesh = nullptr;
+    xr::RiggedHandMeshVisualizer* right_mesh = nullptr;
 };
 
 // The desktop's input simulator and the legend of its controls.
@@ -173,7 +177,8 @@ engine::Camera& add_main_camera(engine::Player& player);
 MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const SceneServices& services);
 
 // The parts, one a file.
-Rig add_rig(engine::Player& player, engine::Camera& camera);
+// After the simulator's actions: each hand follows the controller-detected one.
+Rig add_rig(engine::Player& player, engine::Camera& camera, const xr::InputActionAsset& actions);
 // The desktop input simulator's actions: the legend's and the controller-detected one the hands follow.
 std::shared_ptr<xr::InputActionAsset> make_simulator_actions();
 InputLegend add_input_legend(engine::Player& player, const std::shared_ptr<xr::InputActionAsset>& actions);

@@ -45,13 +45,13 @@ TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
     const auto printed = run("show\n");
     EXPECT_THAT(
         printed[0],
-        ElementsAre("Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
-                    "  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; current \"Home\"",
-                    "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off",
-                    "  page \"Home\"",
-                    "    label \"Address Caption\" \"Server address (IP or name, :port optional)\"",
-                    "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\"", "Input legend: shown",
-                    "  minimised: \"Input controls\"; button \"Legend\" expands it"));
+        ElementsAre(
+            "Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
+            "  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; current \"Home\"",
+            "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off", "  page \"Home\"",
+            "    label \"Address Caption\" \"Server address (IP or name, :port optional)\"",
+            "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\"", "Input legend: shown",
+            "  minimised: \"Input controls\"; button \"Legend\" expands it", "Hands: hand; hand mesh shown"));
 }
 
 TEST_F(MenuConsoleTest, SelectBringsTheKeyboardUpAndTypeGoesKeyByKeyIntoTheField) {

@@ -426,4 +426,68 @@ TEST_F(InputLegendTest, ItsButtonFoldsAndUnfoldsItThroughThePointerAndShowTellsT
     EXPECT_FALSE(panel.IsExpanded());
 }
 
+// Each case follows the one before: the meshes and the legend change with the simulator's mode, through
+// the components, not through the command.
+TEST_F(InputLegendTest, HandsSwitchesTheSimulatedHandsAndTheMeshesAndLegendFollow) {
+    using Mode = xr::ControllerSimulationMode;
+    struct Case {
+        const char* word;
+        Mode mode;
+        bool meshes_shown;
+        bool hand_entries_active;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"controller", Mode::MotionController, false, true, "Hands: controller; hand mesh hidden\n"},
+        {"off", Mode::Disabled, true, false, "Hands: off; hand mesh shown\n"},
+        {"controller", Mode::MotionController, false, true, "Hands: controller; hand mesh hidden\n"},
+        {"hand", Mode::ArticulatedHand, true, true, "Hands: hand; hand mesh shown\n"},
+    };
+    ASSERT_TRUE(scene_.rig.left_mesh->showing() && scene_.rig.right_mesh->showing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        ASSERT_TRUE(run(std::string("hands ") + c.word));
+        EXPECT_EQ(scene_.input.simulator->controller_simulation_mode(), c.mode);
+        EXPECT_EQ(scene_.rig.left_mesh->showing(), c.meshes_shown);
+        EXPECT_EQ(scene_.rig.right_mesh->showing(), c.meshes_shown);
+        const auto shown = groups();
+        for (const Group& group : shown) {
+            const bool hand_group = group.title == "Left Hand" || group.title == "Right Hand";
+            for (const auto* entry : group.entries) {
+                const std::string label = entry->ActionNameText->text();
+                // Grip, trigger and pose change are not the simulator's to switch; nor is the mouse, off
+                // from the start.
+                const bool untouched = label == "Grip" || label == "Trigger" || label == "Pose Change";
+                const bool expected =
+                    hand_group && !untouched ? c.hand_entries_active : label != "Toggle Mouse";
+                EXPECT_EQ(entry->ActionNameText->color != entry->_visualizationColors.disabled_color,
+                          expected)
+                    << group.title << " " << label;
+                EXPECT_EQ(entry->BindingText->color, entry->ActionNameText->color)
+                    << group.title << " " << label;
+            }
+        }
+        ASSERT_TRUE(run("show"));
+        EXPECT_THAT(printed(), HasSubstr(c.shown));
+    }
+
+    EXPECT_FALSE(run("hands gloves"));
+    EXPECT_EQ(printed(), "hands: say hand, controller or off\n");
+    EXPECT_EQ(scene_.input.simulator->controller_simulation_mode(), Mode::ArticulatedHand);
+}
+
+// A hand that comes back while the simulator already reports a controller hides its mesh at the end of
+// that frame, though no start of the action arrives.
+TEST_F(InputLegendTest, AHandEnabledWhileAControllerIsDetectedHidesItsMeshAtTheEndOfThatFrame) {
+    ASSERT_TRUE(run("hands controller"));
+    engine::GameObject& hand = *scene_.rig.left_mesh->game_object().parent();
+    hand.set_active(false);
+    scene_.rig.left_mesh->set_enabled(true);
+    hand.set_active(true);
+    step();
+    EXPECT_FALSE(scene_.rig.left_mesh->showing());
+    ASSERT_TRUE(run("hands hand"));
+    EXPECT_TRUE(scene_.rig.left_mesh->showing());
+}
+
 }  // namespace
