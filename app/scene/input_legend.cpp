@@ -124,8 +124,8 @@ std::shared_ptr<const ui::Sprite> sprite(const char* name) {
 
 // A rectangle for layout only: the pointer passes through it.
 engine::GameObject& add_area(engine::Player& player, engine::GameObject& parent, const std::string& name,
-                             Placement where, bool active = true) {
-    auto& object = player.create_object(name, &parent, active);
+                             Placement where) {
+    auto& object = player.create_object(name, &parent);
     auto& rect = object.add_component<ui::RectTransform>();
     rect.set_size(where.size);
     rect.set_anchored_position(where.centre);
