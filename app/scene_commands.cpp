@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "keyboard_typist.h"
+#include "legend_report.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -71,11 +72,15 @@ void collect_named(engine::GameObject& parent, const std::string& name, bool ign
     }
 }
 
-// The control of that name on the panel as it shows now; an exact name first, then any case.
+// The control of that name on the panel as it shows now, else on the input legend while it is up; an
+// exact name first, then any case.
 engine::GameObject* find_on_page(const MenuScene& scene, const std::string& name) {
     for (const bool ignore_case : {false, true}) {
         std::vector<engine::GameObject*> found;
         collect_named(*scene.panel.panel, name, ignore_case, found);
+        if (scene.input.legend != nullptr && scene.input.legend->game_object().active_self()) {
+            collect_named(scene.input.legend->game_object(), name, ignore_case, found);
+        }
         if (!found.empty()) {
             return found.front();
         }
@@ -494,6 +499,20 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                    s->input.simulator->set_legend_visible(args[0] == "show");
                    out << "Input legend: " << (args[0] == "show" ? "shown" : "hidden") << ".\n";
                    return CommandOutcome::done();
+               }});
+    table.add({"hands", "WHICH",
+               "simulate the hands as tracked hands, as motion controllers, or not at all: hand, controller "
+               "or off",
+               [s, &out](const CommandArguments& args) {
+                   using Mode = xr::ControllerSimulationMode;
+                   for (const Mode mode : {Mode::ArticulatedHand, Mode::MotionController, Mode::Disabled}) {
+                       if (args[0] == hands_word(mode)) {
+                           s->input.simulator->set_controller_simulation_mode(mode);
+                           out << "Hands: " << hands_word(mode) << ".\n";
+                           return CommandOutcome::done();
+                       }
+                   }
+                   return CommandOutcome::refused("say hand, controller or off");
                }});
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});

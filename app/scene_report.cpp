@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "legend_report.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/solver_handler.h"
@@ -227,10 +228,8 @@ void print_scene(const MenuScene& scene, std::ostream& out) {
         out << describe_toast(*toast) << "\n";
     }
     print_keyboard(*scene.keyboard, out);
-    if (scene.input.legend != nullptr) {
-        out << "Input legend: " << (scene.input.legend->game_object().active_self() ? "shown" : "hidden")
-            << "\n";
-    }
+    print_input_legend(scene, out);
+    print_hands(scene, out);
 }
 
 void SceneAnnouncer::LateUpdate() {

@@ -6,13 +6,14 @@ namespace app {
 
 MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const SceneServices& services) {
     MenuScene scene;
+    const auto simulator_actions = make_simulator_actions();
     scene.camera = &camera;
-    scene.rig = add_rig(player, camera);
+    scene.rig = add_rig(player, camera, *simulator_actions);
     // Each run starts in the standard room; the console can choose another.
     xr::set_simulated_room(xr::SimulatedRoom::standard());
     scene.events = &player.create_object("EventSystem").add_component<ui::EventSystem>();
     scene.pointer = &player.create_object("Desktop Pointer").add_component<ui::DesktopPointer>();
-    scene.input = add_input_legend(player);
+    scene.input = add_input_legend(player, simulator_actions);
     scene.dialogs = add_dialogs_and_toasts(player);
     scene.keyboard = &add_keyboard();
     scene.panel = add_menu_panel(player, services.settings);

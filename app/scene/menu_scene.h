@@ -3,6 +3,7 @@
 // input path: the desktop pointer, the simulated head and the hands' rays.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "frontend/alignment/alignment_manager.h"
@@ -21,6 +22,7 @@
 #include "frontend/settings/settings_scene.h"
 #include "frontend/utilities/connection_controller.h"
 #include "frontend/utilities/dialog_handler.h"
+#include "frontend/utilities/expandable_panel.h"
 #include "frontend/utilities/legend_ui_controller.h"
 #include "frontend/utilities/toast_spawner.h"
 #include "platform/binding/data_source_provider.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/text_input_field.h"
 #include "platform/xr/input_simulator.h"
 #include "platform/xr/ray_interactor.h"
+#include "platform/xr/rigged_hand_mesh_visualizer.h"
 #include "platform/xr/simulated_head.h"
 #include "platform/xr/xr_rig.h"
 #include "runtime/client/core/tevrin_client_manager.h"
@@ -58,6 +61,9 @@ inline constexpr const char* kConfirmButton = "Confirm Origin";
 inline constexpr const char* kRealignButton = "Realign Origin";
 inline constexpr const char* kToast = "Toast";
 inline constexpr const char* kInputLegend = "Input Legend";
+inline constexpr const char* kLegendButton = "Legend";
+// The simulator's action that is pressed while it simulates motion controllers.
+inline constexpr const char* kControllerDetectedAction = "Controller Detected";
 }  // namespace names
 
 // The head and the two hands.
@@ -67,12 +73,17 @@ struct Rig {
     xr::SimulatedHead* head = nullptr;
     xr::RayInteractor* left_ray = nullptr;
     xr::RayInteractor* right_ray = nullptr;
+    // Hidden while the simulator reports a controller detected.
+    xr::RiggedHandMeshVisualizer* left_mesh = nullptr;
+    xr::RiggedHandMeshVisualizer* right_mesh = nullptr;
 };
 
 // The desktop's input simulator and the legend of its controls.
 struct InputLegend {
     xr::InputSimulator* simulator = nullptr;
     tevrin::LegendUIController* legend = nullptr;
+    tevrin::ExpandablePanel* panel = nullptr;  // expanded: the groups; minimised: a title line
+    ui::PressableButton* toggle = nullptr;     // folds and unfolds the legend
 };
 
 struct DialogsAndToasts {
@@ -170,8 +181,11 @@ engine::Camera& add_main_camera(engine::Player& player);
 MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const SceneServices& services);
 
 // The parts, one a file.
-Rig add_rig(engine::Player& player, engine::Camera& camera);
-InputLegend add_input_legend(engine::Player& player);
+// After the simulator's actions: each hand follows the controller-detected one.
+Rig add_rig(engine::Player& player, engine::Camera& camera, const xr::InputActionAsset& actions);
+// The desktop input simulator's actions: the legend's and the controller-detected one the hands follow.
+std::shared_ptr<xr::InputActionAsset> make_simulator_actions();
+InputLegend add_input_legend(engine::Player& player, const std::shared_ptr<xr::InputActionAsset>& actions);
 DialogsAndToasts add_dialogs_and_toasts(engine::Player& player);
 tevrin::KeyboardManager& add_keyboard();
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings);

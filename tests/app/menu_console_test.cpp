@@ -50,7 +50,8 @@ TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
             "  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; current \"Home\"",
             "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off", "  page \"Home\"",
             "    label \"Address Caption\" \"Server address (IP or name, :port optional)\"",
-            "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\"", "Input legend: shown"));
+            "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\"", "Input legend: shown",
+            "  minimised: \"Input controls\"; button \"Legend\" expands it", "Hands: hand; hand mesh shown"));
 }
 
 TEST_F(MenuConsoleTest, SelectBringsTheKeyboardUpAndTypeGoesKeyByKeyIntoTheField) {

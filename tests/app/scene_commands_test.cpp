@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "platform/binding/data_source_provider.h"
@@ -362,3 +363,161 @@ TEST_F(SceneCommandsTest, LegendIsHiddenAndShownThroughTheInputSimulatorAndShowT
     EXPECT_FALSE(run("legend maybe"));
     EXPECT_TRUE(scene_.input.legend->game_object().active_self());
 }
+
+namespace {
+
+// The legend's entries as the scene built them, per group: its title and its entries in order.
+class InputLegendTest : public SceneCommandsTest {
+  protected:
+    struct Group {
+        std::string title;
+        std::vector<const tevrin::BindingVisualController*> entries;
+    };
+
+    std::vector<Group> groups() const {
+        const tevrin::LegendUIController& legend = *scene_.input.legend;
+        std::vector<Group> found;
+        for (const auto& [title, container] :
+             {std::pair{legend._managerActionMapName, legend._managerVisualsContainer},
+              std::pair{legend._cameraActionMapName, legend._cameraVisualsContainer},
+              std::pair{legend._leftControllerActionMapName, legend._leftControllerVisualsContainer},
+              std::pair{legend._rightControllerActionMapName, legend._rightControllerVisualsContainer}}) {
+            Group group{title, {}};
+            EXPECT_TRUE(container) << title;
+            if (container) {
+                for (const auto* entry :
+                     container->get_components_in_children<tevrin::BindingVisualController>(true)) {
+                    group.entries.push_back(entry);
+                }
+            }
+            found.push_back(group);
+        }
+        return found;
+    }
+};
+
+TEST_F(InputLegendTest, EveryEntryCarriesTheSimulatorActionOfItsOwnPairAndShowListsThem) {
+    const auto shown = groups();
+    ASSERT_EQ(shown.size(), 4u);
+    const std::vector<std::string> titles{"Manager", "Camera", "Left Hand", "Right Hand"};
+    const std::vector<std::size_t> sizes{3, 6, 10, 10};
+    const auto& asset = *scene_.input.legend->_inputActions;
+    std::set<const xr::InputAction*> carried;
+    for (std::size_t g = 0; g < shown.size(); ++g) {
+        EXPECT_EQ(shown[g].title, titles[g]);
+        ASSERT_EQ(shown[g].entries.size(), sizes[g]) << titles[g];
+        for (const auto* entry : shown[g].entries) {
+            const std::string label = entry->ActionNameText->text();
+            EXPECT_FALSE(entry->BindingText->text().empty()) << label;
+            // Grip, trigger and pose change are shown but handed no action.
+            if (label == "Grip" || label == "Trigger" || label == "Pose Change") {
+                EXPECT_EQ(entry->_visualizedAction, nullptr) << label;
+                continue;
+            }
+            ASSERT_NE(entry->_visualizedAction, nullptr) << titles[g] << " " << label;
+            EXPECT_EQ(entry->_visualizedAction->name(), titles[g] + "/" + label);
+            EXPECT_EQ(entry->_visualizedAction, asset.find_action(titles[g] + "/" + label));
+            carried.insert(entry->_visualizedAction.get());
+        }
+    }
+    EXPECT_EQ(carried.size(), 23u);  // no two entries share an action
+}
+
+TEST_F(InputLegendTest, ItsButtonFoldsAndUnfoldsItThroughThePointerAndShowTellsTheForm) {
+    const tevrin::ExpandablePanel& panel = *scene_.input.panel;
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("Input legend: shown\n  minimised: \"Input controls\"; button "
+                                     "\"Legend\" expands it\n"));
+    EXPECT_THAT(printed(), Not(HasSubstr("group")));
+    EXPECT_FALSE(panel._expandedPanel->active_self());
+
+    ASSERT_TRUE(run("press legend"));
+    EXPECT_TRUE(panel.IsExpanded());
+    EXPECT_TRUE(panel._expandedPanel->active_self());
+    EXPECT_FALSE(panel._minimizedPanel->active_self());
+    EXPECT_EQ(panel.ButtonIcon->sprite(), panel._minimizeIcon);
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("  expanded; button \"Legend\" minimises it\n  group \"Manager\"\n"
+                                     "    \"Toggle HMD\" \"H\" active\n"));
+    EXPECT_THAT(printed(), HasSubstr("  group \"Camera\"\n    \"Move X\" \"A / D\" active\n"));
+    // The mouse is not simulated at start, so its toggle is greyed.
+    EXPECT_THAT(printed(), HasSubstr("    \"Toggle Mouse\" \"M\" inactive\n"));
+    EXPECT_THAT(printed(), HasSubstr("  group \"Right Hand\": picture \"hand\" mirrored\n"));
+
+    ASSERT_TRUE(run("press Legend"));
+    EXPECT_FALSE(panel.IsExpanded());
+    EXPECT_EQ(panel.ButtonIcon->sprite(), panel._expandIcon);
+
+    // A hidden legend offers nothing to press.
+    ASSERT_TRUE(run("legend hide"));
+    EXPECT_FALSE(run("press Legend"));
+    EXPECT_THAT(printed(), HasSubstr("nothing named \"Legend\""));
+    ASSERT_TRUE(run("legend show"));
+    EXPECT_FALSE(panel.IsExpanded());
+}
+
+// Each case follows the one before: the meshes and the legend change with the simulator's mode, through
+// the components, not through the command.
+TEST_F(InputLegendTest, HandsSwitchesTheSimulatedHandsAndTheMeshesAndLegendFollow) {
+    using Mode = xr::ControllerSimulationMode;
+    struct Case {
+        const char* word;
+        Mode mode;
+        bool meshes_shown;
+        bool hand_entries_active;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"controller", Mode::MotionController, false, true, "Hands: controller; hand mesh hidden\n"},
+        {"off", Mode::Disabled, true, false, "Hands: off; hand mesh shown\n"},
+        {"controller", Mode::MotionController, false, true, "Hands: controller; hand mesh hidden\n"},
+        {"hand", Mode::ArticulatedHand, true, true, "Hands: hand; hand mesh shown\n"},
+    };
+    ASSERT_TRUE(scene_.rig.left_mesh->showing() && scene_.rig.right_mesh->showing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        ASSERT_TRUE(run(std::string("hands ") + c.word));
+        EXPECT_EQ(scene_.input.simulator->controller_simulation_mode(), c.mode);
+        EXPECT_EQ(scene_.rig.left_mesh->showing(), c.meshes_shown);
+        EXPECT_EQ(scene_.rig.right_mesh->showing(), c.meshes_shown);
+        const auto shown = groups();
+        for (const Group& group : shown) {
+            const bool hand_group = group.title == "Left Hand" || group.title == "Right Hand";
+            for (const auto* entry : group.entries) {
+                const std::string label = entry->ActionNameText->text();
+                // Grip, trigger and pose change are not the simulator's to switch; nor is the mouse, off
+                // from the start.
+                const bool untouched = label == "Grip" || label == "Trigger" || label == "Pose Change";
+                const bool expected =
+                    hand_group && !untouched ? c.hand_entries_active : label != "Toggle Mouse";
+                EXPECT_EQ(entry->ActionNameText->color != entry->_visualizationColors.disabled_color,
+                          expected)
+                    << group.title << " " << label;
+                EXPECT_EQ(entry->BindingText->color, entry->ActionNameText->color)
+                    << group.title << " " << label;
+            }
+        }
+        ASSERT_TRUE(run("show"));
+        EXPECT_THAT(printed(), HasSubstr(c.shown));
+    }
+
+    EXPECT_FALSE(run("hands gloves"));
+    EXPECT_EQ(printed(), "hands: say hand, controller or off\n");
+    EXPECT_EQ(scene_.input.simulator->controller_simulation_mode(), Mode::ArticulatedHand);
+}
+
+// A hand that comes back while the simulator already reports a controller hides its mesh at the end of
+// that frame, though no start of the action arrives.
+TEST_F(InputLegendTest, AHandEnabledWhileAControllerIsDetectedHidesItsMeshAtTheEndOfThatFrame) {
+    ASSERT_TRUE(run("hands controller"));
+    engine::GameObject& hand = *scene_.rig.left_mesh->game_object().parent();
+    hand.set_active(false);
+    scene_.rig.left_mesh->set_enabled(true);
+    hand.set_active(true);
+    step();
+    EXPECT_FALSE(scene_.rig.left_mesh->showing());
+    ASSERT_TRUE(run("hands hand"));
+    EXPECT_TRUE(scene_.rig.left_mesh->showing());
+}
+
+}  // namespace

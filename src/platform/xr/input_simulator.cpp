@@ -19,7 +19,35 @@ void InputSimulator::set_spatial_mouse_enabled(bool enabled) {
 }
 
 void InputSimulator::set_controller_simulation_mode(ControllerSimulationMode mode) {
-    change(controller_mode_, mode, controller_simulation_mode_changed);
+    if (controller_mode_ == mode) {
+        return;
+    }
+    controller_mode_ = mode;
+    // Before the event: whoever hears of the new mode finds the action already in step.
+    hold_controller_detected();
+    controller_simulation_mode_changed.invoke(mode);
+}
+
+void InputSimulator::set_controller_detected_action(std::shared_ptr<InputAction> action) {
+    if (controller_detected_ && controller_detected_ != action) {
+        controller_detected_->release();
+    }
+    controller_detected_ = std::move(action);
+    if (controller_detected_) {
+        controller_detected_->enable();
+        hold_controller_detected();
+    }
+}
+
+void InputSimulator::hold_controller_detected() {
+    if (!controller_detected_) {
+        return;
+    }
+    if (controller_mode_ == ControllerSimulationMode::MotionController) {
+        controller_detected_->press();
+    } else {
+        controller_detected_->release();
+    }
 }
 
 void InputSimulator::set_camera_simulation_enabled(bool enabled) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/xr/input_action.h"
 
 namespace xr {
 
@@ -32,15 +34,24 @@ class InputSimulator : public engine::Behaviour {
     engine::Event<ControllerSimulationMode> controller_simulation_mode_changed;
     engine::Event<bool> camera_simulation_mode_changed;
 
+    // The action held pressed while the controller simulation mode is MotionController, so that the scene
+    // sees a controller detected. The simulator enables it: scenes refer to it through their asset, and
+    // leave such actions to their owner. A replaced action is let go.
+    void set_controller_detected_action(std::shared_ptr<InputAction> action);
+    const std::shared_ptr<InputAction>& controller_detected_action() const { return controller_detected_; }
+
     bool legend_visible() const { return legend_visible_; }
     void set_legend_visible(bool visible);
     engine::Event<bool> legend_visibility_changed;
 
   private:
+    void hold_controller_detected();
+
     bool spatial_mouse_enabled_ = false;
     ControllerSimulationMode controller_mode_ = ControllerSimulationMode::ArticulatedHand;
     bool camera_simulation_enabled_ = true;
     bool legend_visible_ = true;
+    std::shared_ptr<InputAction> controller_detected_;
 };
 
 }  // namespace xr

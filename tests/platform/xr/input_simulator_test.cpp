@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "support/player_fixture.h"
@@ -46,6 +48,49 @@ TEST_F(InputSimulatorTest, EachSwitchTellsOnlyOfRealChanges) {
     EXPECT_EQ(legend, std::vector<bool>{false});
     EXPECT_FALSE(simulator.legend_visible());
     EXPECT_EQ(static_cast<int>(ControllerSimulationMode::MotionController), 2);
+}
+
+TEST_F(InputSimulatorTest, TheControllerDetectedActionIsHeldExactlyWhileMotionControllersAreSimulated) {
+    auto& simulator = create("Input Simulator").add_component<xr::InputSimulator>();
+    const auto action = std::make_shared<xr::InputAction>("Controller Detected");
+    std::vector<std::string> raised;
+    const auto a = action->started.connect([&](const auto&) { raised.push_back("started"); });
+    const auto b = action->cancelled.connect([&](const auto&) { raised.push_back("cancelled"); });
+    std::vector<bool> pressed_when_told;
+    const auto c = simulator.controller_simulation_mode_changed.connect(
+        [&](ControllerSimulationMode) { pressed_when_told.push_back(action->is_pressed()); });
+
+    simulator.set_controller_detected_action(action);
+    EXPECT_TRUE(action->enabled());
+    EXPECT_FALSE(action->is_pressed());
+
+    simulator.set_controller_simulation_mode(ControllerSimulationMode::MotionController);
+    EXPECT_TRUE(action->is_pressed());
+    simulator.set_controller_simulation_mode(ControllerSimulationMode::Disabled);
+    EXPECT_FALSE(action->is_pressed());
+    simulator.set_controller_simulation_mode(ControllerSimulationMode::ArticulatedHand);
+    EXPECT_FALSE(action->is_pressed());
+    EXPECT_EQ(raised, (std::vector<std::string>{"started", "cancelled"}));
+    // Those who hear of a new mode find the action already in step with it.
+    EXPECT_EQ(pressed_when_told, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(InputSimulatorTest,
+       AControllerDetectedActionGivenDuringMotionControllersIsHeldAtOnceAndLetGoWhenReplaced) {
+    auto& simulator = create("Input Simulator").add_component<xr::InputSimulator>();
+    simulator.set_controller_simulation_mode(ControllerSimulationMode::MotionController);
+    const auto first = std::make_shared<xr::InputAction>("first");
+    const auto second = std::make_shared<xr::InputAction>("second");
+
+    simulator.set_controller_detected_action(first);
+    EXPECT_TRUE(first->is_pressed());
+    simulator.set_controller_detected_action(second);
+    EXPECT_FALSE(first->is_pressed());
+    EXPECT_FALSE(first->in_progress());
+    EXPECT_TRUE(second->is_pressed());
+    simulator.set_controller_detected_action(nullptr);
+    EXPECT_FALSE(second->is_pressed());
+    EXPECT_EQ(simulator.controller_detected_action(), nullptr);
 }
 
 }  // namespace
