@@ -83,6 +83,9 @@ ServerList add_server_list(engine::Player& player, engine::GameObject& page, con
     list.content = &player.create_object("List", &view, false);
     auto& content = list.content->add_component<ui::RectTransform>();
     content.set_size({where.size.x, 0.0f});
+    // Hung from its top at the view's top: a list that grows reaches down, its first items in view.
+    content.set_pivot({0.5f, 1.0f});
+    content.set_anchored_position({0.0f, where.size.y / 2.0f});
     list.scroll->content = &content;
     list.content->add_component<ui::VerticalLayoutGroup>().spacing = 0.005f;
     list.placer = &list.content->add_component<tevrin::DataCollectionCustomItemPlacer>();

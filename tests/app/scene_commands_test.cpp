@@ -263,6 +263,7 @@ TEST_P(ListSliderTest, ShowsInTheFrameAfterTheListOutgrowsItsViewAndHidesWhenItF
     step(2);
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), HasSubstr(slider_line("1.00")));  // at the top, as the list
+    EXPECT_THAT(printed(), HasSubstr("scroll \"" + GetParam().view + "\" 1.00\n"));
 
     services_.history.historyDataSource->RemoveEntry(ids[0]);
     step(2);
@@ -291,6 +292,30 @@ TEST_P(ListSliderTest, SlidingScrollsTheListAndScrollingMovesTheSlider) {
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), HasSubstr("scroll \"" + GetParam().view + "\" 0.30\n"));
     EXPECT_THAT(printed(), HasSubstr(slider_line("0.30")));
+}
+
+TEST_P(ListSliderTest, AListThatChangesWhileScrolledKeepsItsSliderOnItsPosition) {
+    ASSERT_TRUE(run("tab " + GetParam().tab));
+    std::vector<std::uint64_t> ids = add_servers(6);
+    step(2);
+    ASSERT_TRUE(run("scroll " + GetParam().view + " 0"));
+
+    const std::vector<std::uint64_t> more = add_servers(3);
+    ids.insert(ids.end(), more.begin(), more.end());
+    step(3);
+    EXPECT_GT(view().vertical_normalized_position(), 0.0f);
+    EXPECT_NEAR(slider().value(), view().vertical_normalized_position(), 1e-3f);
+
+    for (std::size_t n = 2; n < ids.size(); ++n) {
+        services_.history.historyDataSource->RemoveEntry(ids[n]);
+    }
+    step(3);
+    EXPECT_FALSE(slider().game_object().active_self());
+    EXPECT_NEAR(view().vertical_normalized_position(), 1.0f, 1e-3f);
+    // The items left are back in the view, from its top.
+    const auto* content = view().content.get();
+    const auto* viewport = view().game_object().get_component<ui::RectTransform>();
+    EXPECT_NEAR(content->anchored_position().y + content->top(), viewport->top(), 1e-4f);
 }
 
 // The controller scrolls the bookmarks list to the new blank bookmark at its bottom; the slider follows.
