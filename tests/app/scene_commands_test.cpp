@@ -227,14 +227,14 @@ class ListSliderTest : public SceneCommandsTest, public ::testing::WithParamInte
     // Two items fit the list's view; a third does not.
     std::vector<std::uint64_t> add_servers(int count) {
         std::vector<std::uint64_t> ids;
-        for (int n = 0; n < count; ++n) {
-            const std::string address = "10.0.0." + std::to_string(n + 1);
+        for (int n = 0; n < count; ++n, ++added_) {
+            const std::string address = "10.0.0." + std::to_string(added_ + 1);
             auto server =
                 GetParam().bookmarks
                     ? std::make_shared<tevrin::HistoryElement>(address, 9000, 0, 0,
-                                                               "Server " + std::to_string(n))
+                                                               "Server " + std::to_string(added_))
                     : std::make_shared<tevrin::HistoryElement>(
-                          address, 9000, 20260101120000000ULL + static_cast<std::uint64_t>(n), 0, "");
+                          address, 9000, 20260101120000000ULL + static_cast<std::uint64_t>(added_), 0, "");
             ids.push_back(server->ID);
             services_.history.historyDataSource->AddEntry(server);
         }
@@ -246,6 +246,8 @@ class ListSliderTest : public SceneCommandsTest, public ::testing::WithParamInte
     ui::Slider& slider() const {
         return GetParam().bookmarks ? *scene_.bookmarks.slider : *scene_.history.slider;
     }
+    int added_ = 0;
+
     std::string slider_line(const std::string& value) const {
         return "slider \"" + GetParam().slider + "\" " + value + "\n";
     }
