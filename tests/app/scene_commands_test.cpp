@@ -272,6 +272,8 @@ TEST_P(ListSliderTest, ShowsInTheFrameAfterTheListOutgrowsItsViewAndHidesWhenItF
     EXPECT_FALSE(slider().game_object().active_self());
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), Not(HasSubstr("slider ")));
+    // The items the list keeps for reuse are no part of the page.
+    EXPECT_THAT(printed(), Not(HasSubstr("Pool")));
 }
 
 TEST_P(ListSliderTest, SlidingScrollsTheListAndScrollingMovesTheSlider) {
