@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "frontend/data_binding/data_consumer_collection_custom_base.h"
 #include "legend_report.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -110,10 +111,22 @@ void print_server_list(const MenuScene& scene, const std::string& list, std::ost
     }
 }
 
+// Where a list parks the items it keeps for reuse: nothing a user sees.
+bool is_item_pool(const MenuScene& scene, const engine::GameObject& object) {
+    for (const engine::GameObject* list : {scene.history.list, scene.bookmarks.list}) {
+        const auto* collection =
+            list != nullptr ? list->get_component<tevrin::DataConsumerCollectionCustomBase>() : nullptr;
+        if (collection != nullptr && collection->itemPoolParent.get() == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void print_controls(const MenuScene& scene, const engine::GameObject& parent, std::ostream& out, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     for (const engine::GameObject* child : parent.children()) {
-        if (!child->active_self() || child == scene.pages.tabs) {
+        if (!child->active_self() || child == scene.pages.tabs || is_item_pool(scene, *child)) {
             continue;
         }
         const std::string name = quoted(child->name());

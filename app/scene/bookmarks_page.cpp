@@ -10,11 +10,12 @@
 namespace app {
 
 BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuPages& pages,
-                                 const ConnectionFlow& connection) {
+                                 const ConnectionFlow& connection, const Rig& rig) {
     BookmarksPage page;
     page.page = &player.create_object(names::kBookmarksPage, panel.pages, false);
     add_label(player, *page.page, "Bookmarks Title", "Bookmarked servers", {{0.0f, 0.08f}, {0.3f, 0.03f}});
-    const ServerList list = add_server_list(player, *page.page, {{0.0f, -0.03f}, kServerListSize});
+    const ServerList list =
+        add_server_list(player, *page.page, names::kBookmarksList, {{0.0f, -0.03f}, kServerListSize});
     auto& collection = list.content->add_component<tevrin::DataConsumerBookmarksCollection>();
     collection.dataSourceTypes = {tevrin::DataSourceHistory::kDataSourceType};
     collection.collectionKeyPath = tevrin::DataSourceHistory::kDefaultDataSourceTypeForBookmarks;
@@ -22,8 +23,12 @@ BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuP
     collection.itemPlacer = list.placer;
     list.content->set_active(true);
     page.list = list.content;
-    // The history controller rebuilds this layout after adding a bookmark.
+    page.scroll = list.scroll;
+    page.slider = add_scroll_slider(player, *page.page, list, names::kBookmarksScroll, rig).slider;
+    // The history controller rebuilds this layout after adding a bookmark, and scrolls this list to the new
+    // bookmark at its bottom (the collection hands the scroll view over again at every placement).
     connection.history_controller->BookmarksContent = list.content->get_component<ui::RectTransform>();
+    connection.history_controller->BookmarksScrollRect = list.scroll;
 
     // The add button's dispatcher refers to the whole history, so it always has something to send.
     auto& bar = player.create_object(names::kAddBookmarkBar, page.page, false);

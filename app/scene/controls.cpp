@@ -3,6 +3,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "runtime/gui/input_field_script.h"
+#include "scene/menu_scene.h"
 
 namespace app {
 
@@ -74,17 +75,50 @@ std::string caption_of(const engine::GameObject& control) {
     return label != nullptr ? label->text() : std::string{};
 }
 
-ServerList add_server_list(engine::Player& player, engine::GameObject& page, Placement where) {
+ServerList add_server_list(engine::Player& player, engine::GameObject& page, const std::string& name,
+                           Placement where) {
     ServerList list;
-    auto& view = add_rectangle(player, page, "Scroll View", where);
+    auto& view = add_rectangle(player, page, name, where);
     list.scroll = &view.add_component<ui::ScrollView>();
     list.content = &player.create_object("List", &view, false);
     auto& content = list.content->add_component<ui::RectTransform>();
     content.set_size({where.size.x, 0.0f});
+    // Hung from its top at the view's top: a list that grows reaches down, its first items in view.
+    content.set_pivot({0.5f, 1.0f});
+    content.set_anchored_position({0.0f, where.size.y / 2.0f});
     list.scroll->content = &content;
     list.content->add_component<ui::VerticalLayoutGroup>().spacing = 0.005f;
     list.placer = &list.content->add_component<tevrin::DataCollectionCustomItemPlacer>();
     return list;
+}
+
+ScrollSlider add_scroll_slider(engine::Player& player, engine::GameObject& page, const ServerList& list,
+                               const std::string& name, const Rig& rig) {
+    constexpr float kWidth = 0.015f;
+    constexpr float kGap = 0.005f;
+    auto* view = list.scroll->get_component<ui::RectTransform>();
+    const engine::Vector2 view_centre = view->anchored_position();
+    // Hidden until the handler finds the list taller than its view.
+    auto& object =
+        add_rectangle(player, page, name,
+                      {{view_centre.x + view->width() / 2.0f + kGap + kWidth / 2.0f, view_centre.y},
+                       {kWidth, view->height()}},
+                      false);
+    ScrollSlider made;
+    made.slider = &object.add_component<ui::Slider>();
+    made.slider->direction = ui::SliderDirection::BottomToTop;
+    // A list starts at its top, and so does its slider.
+    made.slider->set_value_without_notify(1.0f);
+
+    // On the scroll view, which stays up while the slider is hidden, so the handler keeps checking.
+    made.handler = &list.scroll->game_object().add_component<tevrin::SliderScrollHandler>();
+    made.handler->_slider = made.slider;
+    made.handler->_pokeInteractorLeft = rig.left_ray;
+    made.handler->_pokeInteractorRight = rig.right_ray;
+    made.handler->_collectionParent = list.content->get_component<ui::RectTransform>();
+    made.handler->_pageParent = view;
+    made.handler->_scrollView = list.scroll;
+    return made;
 }
 
 }  // namespace app

@@ -4,13 +4,17 @@
 #include <string>
 
 #include "frontend/data_binding/data_collection_custom_item_placer.h"
+#include "frontend/slider_scroll_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/text_label.h"
 
 namespace app {
+
+struct Rig;
 
 struct Placement {
     engine::Vector2 centre{0.0f};  // on the parent, in metres before the panel's scale
@@ -37,7 +41,18 @@ struct ServerList {
     engine::GameObject* content = nullptr;  // inactive: the caller adds its collection, then activates it
     tevrin::DataCollectionCustomItemPlacer* placer = nullptr;
 };
-ServerList add_server_list(engine::Player& player, engine::GameObject& page, Placement where);
+// `name`, the scroll view's, is one word: the console's "scroll" takes it.
+ServerList add_server_list(engine::Player& player, engine::GameObject& page, const std::string& name,
+                           Placement where);
+
+// A list's upright scroll slider just right of its view: it scrolls the list and follows it, and shows
+// only while the list is taller than its view. `name` is one word, for the console's "slide".
+struct ScrollSlider {
+    ui::Slider* slider = nullptr;
+    tevrin::SliderScrollHandler* handler = nullptr;
+};
+ScrollSlider add_scroll_slider(engine::Player& player, engine::GameObject& page, const ServerList& list,
+                               const std::string& name, const Rig& rig);
 
 // Binds a field to the in-scene keyboard, as the menu's own fields are.
 void bind_to_keyboard(ui::TextInputField& field);

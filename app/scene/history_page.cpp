@@ -7,11 +7,13 @@
 
 namespace app {
 
-HistoryPage add_history_page(engine::Player& player, MenuPanel& panel) {
+HistoryPage add_history_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection,
+                             const Rig& rig) {
     HistoryPage page;
     page.page = &player.create_object(names::kHistoryPage, panel.pages, false);
     add_label(player, *page.page, "History Title", "Recent servers", {{0.0f, 0.08f}, {0.3f, 0.03f}});
-    const ServerList list = add_server_list(player, *page.page, {{0.0f, -0.03f}, kServerListSize});
+    const ServerList list =
+        add_server_list(player, *page.page, names::kHistoryList, {{0.0f, -0.03f}, kServerListSize});
     // The collection hands the history controller this list's layout to rebuild when it attaches.
     auto& collection = list.content->add_component<tevrin::DataConsumerHistoryCollection>();
     collection.dataSourceTypes = {tevrin::DataSourceHistory::kDataSourceType};
@@ -21,6 +23,10 @@ HistoryPage add_history_page(engine::Player& player, MenuPanel& panel) {
     collection.itemPlacer = list.placer;
     list.content->set_active(true);
     page.list = list.content;
+    // Until the collection first hands it over, the controller rebuilds this list's layout.
+    connection.history_controller->HistoryContent = list.content->get_component<ui::RectTransform>();
+    page.scroll = list.scroll;
+    page.slider = add_scroll_slider(player, *page.page, list, names::kHistoryScroll, rig).slider;
     return page;
 }
 

@@ -20,8 +20,8 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const S
     scene.pages = add_page_handler(player, scene.panel);
     scene.connection = add_connection_flow(player, services, scene.panel, scene.pages);
     scene.home = add_home_page(player, scene.panel, scene.connection);
-    scene.history = add_history_page(player, scene.panel);
-    scene.bookmarks = add_bookmarks_page(player, scene.panel, scene.pages, scene.connection);
+    scene.history = add_history_page(player, scene.panel, scene.connection, scene.rig);
+    scene.bookmarks = add_bookmarks_page(player, scene.panel, scene.pages, scene.connection, scene.rig);
     scene.settings = add_settings_page(player, scene.panel);
     scene.alignment = add_alignment_page(player, scene.panel, scene.rig, scene.dialogs);
     scene.origin_enforcer = &add_origin_enforcer(player, scene.rig);

@@ -31,6 +31,8 @@
 #include "platform/ui/dialog_pool.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/pressable_button.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/xr/input_simulator.h"
 #include "platform/xr/ray_interactor.h"
@@ -52,7 +54,11 @@ inline constexpr const char* kHomePage = "Home";
 inline constexpr const char* kAddressField = "Address";
 inline constexpr const char* kConnectButton = "Connect";
 inline constexpr const char* kHistoryPage = "History";
+inline constexpr const char* kHistoryList = "HistoryList";      // the list's scroll view
+inline constexpr const char* kHistoryScroll = "HistoryScroll";  // its scroll slider
 inline constexpr const char* kBookmarksPage = "Bookmarks";
+inline constexpr const char* kBookmarksList = "BookmarksList";
+inline constexpr const char* kBookmarksScroll = "BookmarksScroll";
 inline constexpr const char* kAddBookmarkBar = "Add Bookmark Bar";
 inline constexpr const char* kAddBookmarkButton = "Add Bookmark";
 inline constexpr const char* kSettingsPage = "Settings";
@@ -129,15 +135,20 @@ struct HomePage {
     tevrin::ConnectionController* connection_controller = nullptr;
 };
 
-// A list page's list object holds its items, named by their index as shown.
+// A list page's list object holds its items, named by their index as shown; its slider shows while the
+// list is taller than its view.
 struct HistoryPage {
     engine::GameObject* page = nullptr;
     engine::GameObject* list = nullptr;
+    ui::ScrollView* scroll = nullptr;
+    ui::Slider* slider = nullptr;
 };
 
 struct BookmarksPage {
     engine::GameObject* page = nullptr;
     engine::GameObject* list = nullptr;
+    ui::ScrollView* scroll = nullptr;
+    ui::Slider* slider = nullptr;
     ui::PressableButton* add = nullptr;
 };
 
@@ -197,9 +208,11 @@ ConnectionFlow add_connection_flow(engine::Player& player, const SceneServices& 
                                    const MenuPanel& panel, const MenuPages& pages);
 HomePage add_home_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection);
 // The list pages after the connection flow: their lists hand the history controller their layouts.
-HistoryPage add_history_page(engine::Player& player, MenuPanel& panel);
+// Their scroll sliders take the hands' rays as poke interactors.
+HistoryPage add_history_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection,
+                             const Rig& rig);
 BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuPages& pages,
-                                 const ConnectionFlow& connection);
+                                 const ConnectionFlow& connection, const Rig& rig);
 AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const Rig& rig,
                                  const DialogsAndToasts& dialogs);
 // Keeps the tracking origin on the floor, where the alignment page places the origin.

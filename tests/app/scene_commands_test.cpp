@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "frontend/history/history_element.h"
 #include "platform/binding/data_source_provider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
@@ -241,6 +242,140 @@ TEST_F(SceneCommandsTest, SlideAndScrollDragThroughThePointer) {
     EXPECT_THAT(printed(), HasSubstr("    slider \"Level\" 0.70\n"));
     EXPECT_THAT(printed(), HasSubstr("    scroll \"List\" 0.10\n"));
 }
+
+// Each list page's slider beside its list, through the scene's own handler: history entries are servers
+// connected to, bookmarks servers kept under a label.
+struct ListSliderCase {
+    std::string tab;
+    std::string view;    // the list's scroll view
+    std::string slider;  // its scroll slider
+    bool bookmarks;
+};
+
+class ListSliderTest : public SceneCommandsTest, public ::testing::WithParamInterface<ListSliderCase> {
+  protected:
+    // Two items fit the list's view; a third does not.
+    std::vector<std::uint64_t> add_servers(int count) {
+        std::vector<std::uint64_t> ids;
+        for (int n = 0; n < count; ++n, ++added_) {
+            const std::string address = "10.0.0." + std::to_string(added_ + 1);
+            auto server =
+                GetParam().bookmarks
+                    ? std::make_shared<tevrin::HistoryElement>(address, 9000, 0, 0,
+                                                               "Server " + std::to_string(added_))
+                    : std::make_shared<tevrin::HistoryElement>(
+                          address, 9000, 20260101120000000ULL + static_cast<std::uint64_t>(added_), 0, "");
+            ids.push_back(server->ID);
+            services_.history.historyDataSource->AddEntry(server);
+        }
+        return ids;
+    }
+    ui::ScrollView& view() const {
+        return GetParam().bookmarks ? *scene_.bookmarks.scroll : *scene_.history.scroll;
+    }
+    ui::Slider& slider() const {
+        return GetParam().bookmarks ? *scene_.bookmarks.slider : *scene_.history.slider;
+    }
+    int added_ = 0;
+
+    std::string slider_line(const std::string& value) const {
+        return "slider \"" + GetParam().slider + "\" " + value + "\n";
+    }
+};
+
+TEST_P(ListSliderTest, ShowsInTheFrameAfterTheListOutgrowsItsViewAndHidesWhenItFitsAgain) {
+    ASSERT_TRUE(run("tab " + GetParam().tab));
+    const std::vector<std::uint64_t> ids = add_servers(2);
+    step(2);
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), Not(HasSubstr("slider ")));
+    EXPECT_FALSE(run("slide " + GetParam().slider + " 0.5"));
+
+    add_servers(1);
+    step(2);
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr(slider_line("1.00")));  // at the top, as the list
+    EXPECT_THAT(printed(), HasSubstr("scroll \"" + GetParam().view + "\" 1.00\n"));
+
+    services_.history.historyDataSource->RemoveEntry(ids[0]);
+    step(2);
+    EXPECT_FALSE(slider().game_object().active_self());
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), Not(HasSubstr("slider ")));
+    // The items the list keeps for reuse are no part of the page.
+    EXPECT_THAT(printed(), Not(HasSubstr("Pool")));
+}
+
+TEST_P(ListSliderTest, SlidingScrollsTheListAndScrollingMovesTheSlider) {
+    ASSERT_TRUE(run("tab " + GetParam().tab));
+    add_servers(6);
+    step(2);
+    ASSERT_TRUE(slider().game_object().active_self());
+
+    for (const float value : {0.25f, 0.0f, 1.0f}) {
+        ASSERT_TRUE(run("slide " + GetParam().slider + " " + std::to_string(value))) << printed();
+        EXPECT_NEAR(slider().value(), value, 1e-3f);
+        EXPECT_NEAR(view().vertical_normalized_position(), value, 1e-3f);
+    }
+    for (const float position : {0.0f, 0.6f, 1.0f}) {
+        ASSERT_TRUE(run("scroll " + GetParam().view + " " + std::to_string(position))) << printed();
+        EXPECT_NEAR(view().vertical_normalized_position(), position, 1e-3f);
+        EXPECT_NEAR(slider().value(), position, 1e-3f);
+    }
+    ASSERT_TRUE(run("scroll " + GetParam().view + " 0.3"));
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("scroll \"" + GetParam().view + "\" 0.30\n"));
+    EXPECT_THAT(printed(), HasSubstr(slider_line("0.30")));
+}
+
+TEST_P(ListSliderTest, AListThatChangesWhileScrolledKeepsItsSliderOnItsPosition) {
+    ASSERT_TRUE(run("tab " + GetParam().tab));
+    std::vector<std::uint64_t> ids = add_servers(6);
+    step(2);
+    ASSERT_TRUE(run("scroll " + GetParam().view + " 0"));
+
+    const std::vector<std::uint64_t> more = add_servers(3);
+    ids.insert(ids.end(), more.begin(), more.end());
+    step(3);
+    EXPECT_GT(view().vertical_normalized_position(), 0.0f);
+    EXPECT_NEAR(slider().value(), view().vertical_normalized_position(), 1e-3f);
+
+    for (std::size_t n = 2; n < ids.size(); ++n) {
+        services_.history.historyDataSource->RemoveEntry(ids[n]);
+    }
+    step(3);
+    EXPECT_FALSE(slider().game_object().active_self());
+    EXPECT_NEAR(view().vertical_normalized_position(), 1.0f, 1e-3f);
+    // The items left are back in the view, from its top.
+    const auto* content = view().content.get();
+    const auto* viewport = view().game_object().get_component<ui::RectTransform>();
+    EXPECT_NEAR(content->anchored_position().y + content->top(), viewport->top(), 1e-4f);
+}
+
+// The controller scrolls the bookmarks list to the new blank bookmark at its bottom; the slider follows.
+TEST_F(SceneCommandsTest, AddingABookmarkScrollsTheListToItsBottomAndTheSliderFollows) {
+    for (int n = 0; n < 4; ++n) {
+        services_.history.historyDataSource->AddEntry(std::make_shared<tevrin::HistoryElement>(
+            "10.0.1." + std::to_string(n + 1), 9000, 0, 0, "Kept " + std::to_string(n)));
+    }
+    ASSERT_TRUE(run("tab Bookmarks"));
+    step();
+    ASSERT_TRUE(run("scroll BookmarksList 1"));
+    ASSERT_NEAR(scene_.bookmarks.slider->value(), 1.0f, 1e-3f);
+
+    ASSERT_TRUE(run("press Add Bookmark")) << printed();
+    step();
+    EXPECT_NEAR(scene_.bookmarks.scroll->vertical_normalized_position(), 0.0f, 1e-3f);
+    EXPECT_NEAR(scene_.bookmarks.slider->value(), 0.0f, 1e-3f);
+    ASSERT_TRUE(run("show"));
+    EXPECT_THAT(printed(), HasSubstr("slider \"BookmarksScroll\" 0.00\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLists, ListSliderTest,
+                         ::testing::Values(ListSliderCase{"History", "HistoryList", "HistoryScroll", false},
+                                           ListSliderCase{"Bookmarks", "BookmarksList", "BookmarksScroll",
+                                                          true}),
+                         [](const auto& param_info) { return param_info.param.tab; });
 
 }  // namespace
 

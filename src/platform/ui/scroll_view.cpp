@@ -37,7 +37,26 @@ void ScrollView::set_offset(float to) {
         return;
     }
     c->set_anchored_position({c->anchored_position().x, v->top() + clamped - c->top()});
-    value_changed.invoke(engine::Vector2{0.0f, vertical_normalized_position()});
+    reported_ = vertical_normalized_position();
+    value_changed.invoke(engine::Vector2{0.0f, *reported_});
+}
+
+void ScrollView::LateUpdate() {
+    RectTransform* c = content.get();
+    const RectTransform* v = view();
+    if (c == nullptr || v == nullptr) {
+        return;
+    }
+    const float within = std::clamp(offset(), 0.0f, range());
+    if (within != offset()) {
+        c->set_anchored_position({c->anchored_position().x, v->top() + within - c->top()});
+    }
+    const float now = vertical_normalized_position();
+    const bool moved = reported_.has_value() && *reported_ != now;
+    reported_ = now;
+    if (moved) {
+        value_changed.invoke(engine::Vector2{0.0f, now});
+    }
 }
 
 float ScrollView::vertical_normalized_position() const {

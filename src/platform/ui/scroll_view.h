@@ -24,8 +24,12 @@ class ScrollView : public Interactable {
     // Clamped to [0, 1]; value_changed fires when the content moves.
     void set_vertical_normalized_position(float position);
 
-    // The normalised position (x stays 0: the content scrolls only vertically).
+    // The normalised position (x stays 0: the content scrolls only vertically). Also fired late in the
+    // frame after the content grew or shrank, which moves the position without a drag.
     engine::Event<engine::Vector2> value_changed;
+
+    // Content that shrank below where it was scrolled to moves back within reach.
+    void LateUpdate() override;
 
   protected:
     void on_pressed(const PointerEvent& event) override;
@@ -39,6 +43,7 @@ class ScrollView : public Interactable {
     float offset() const;
     void set_offset(float offset);
 
+    std::optional<float> reported_;   // the position last reported or seen late in a frame
     std::optional<float> drag_from_;  // the pointer's height in the viewport when the drag began
     float offset_at_drag_ = 0.0f;
 };

@@ -101,6 +101,31 @@ TEST_F(ScrollViewTest, NormalisedPositionPlacesTheContentFromTopToBottom) {
     EXPECT_FLOAT_EQ(view->vertical_normalized_position(), 1);
 }
 
+// A list that changes while scrolled: the next frame keeps the content within reach and reports where
+// it now stands, once.
+TEST_F(ScrollViewTest, ContentThatGrowsOrShrinksIsKeptInReachAndItsNewPositionReported) {
+    view->set_vertical_normalized_position(0);  // offset 2 of 2
+    step();
+    changes.clear();
+
+    view->content->set_size({1, 5});  // offset 2 of 4
+    step(2);
+    EXPECT_FLOAT_EQ(view->vertical_normalized_position(), 0.5f);
+    EXPECT_FLOAT_EQ(content_y(), 2.5f);  // the content itself stays where it was
+    EXPECT_EQ(changes, (std::vector<float>{0.5f}));
+
+    view->content->set_size({1, 2});  // offset 2 of 1: moved back to the bottom
+    step();
+    EXPECT_FLOAT_EQ(content_y(), 1.5f);
+    EXPECT_FLOAT_EQ(view->vertical_normalized_position(), 0);
+    EXPECT_EQ(changes, (std::vector<float>{0.5f, 0}));
+
+    view->content->set_size({1, 0.5f});  // fits: back at the top
+    step();
+    EXPECT_FLOAT_EQ(content_y(), 0.5f);
+    EXPECT_EQ(changes, (std::vector<float>{0.5f, 0, 1}));
+}
+
 TEST_F(ScrollViewTest, APointerDragsTheContent) {
     view->set_vertical_normalized_position(1);
     changes.clear();
