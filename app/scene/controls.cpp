@@ -20,11 +20,17 @@ engine::GameObject& add_rectangle(engine::Player& player, engine::GameObject& pa
 
 }  // namespace
 
+engine::GameObject& add_area(engine::Player& player, engine::GameObject& parent, const std::string& name,
+                             Placement where) {
+    auto& object = add_rectangle(player, parent, name, where);
+    object.get_component<ui::RectTransform>()->raycast_target = false;
+    return object;
+}
+
 ui::TextLabel& add_label(engine::Player& player, engine::GameObject& parent, const std::string& name,
                          const std::string& text, Placement where) {
-    auto& object = add_rectangle(player, parent, name, where);
     // A label shows; it takes no pointer.
-    object.get_component<ui::RectTransform>()->raycast_target = false;
+    auto& object = add_area(player, parent, name, where);
     auto& label = object.add_component<ui::TextLabel>();
     label.set_text(text);
     return label;

@@ -21,6 +21,10 @@ struct Placement {
     engine::Vector2 size{0.1f, 0.03f};
 };
 
+// A rectangle for layout only: the pointer passes through it.
+engine::GameObject& add_area(engine::Player& player, engine::GameObject& parent, const std::string& name,
+                             Placement where);
+
 ui::TextLabel& add_label(engine::Player& player, engine::GameObject& parent, const std::string& name,
                          const std::string& text, Placement where);
 

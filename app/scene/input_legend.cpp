@@ -122,17 +122,6 @@ std::shared_ptr<const ui::Sprite> sprite(const char* name) {
     return std::make_shared<const ui::Sprite>(ui::Sprite{name, 64, 64});
 }
 
-// A rectangle for layout only: the pointer passes through it.
-engine::GameObject& add_area(engine::Player& player, engine::GameObject& parent, const std::string& name,
-                             Placement where) {
-    auto& object = player.create_object(name, &parent);
-    auto& rect = object.add_component<ui::RectTransform>();
-    rect.set_size(where.size);
-    rect.set_anchored_position(where.centre);
-    rect.raycast_target = false;
-    return object;
-}
-
 // Row 0 is the column's top line.
 engine::Vector2 row_centre(int row) {
     return {0.0f, kLegendSize.y / 2.0f - kRowHeight * (static_cast<float>(row) + 0.5f)};

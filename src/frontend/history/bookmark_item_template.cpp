@@ -46,17 +46,17 @@ BookmarkItemParts BookmarkItemParts::Of(engine::GameObject& item) {
     BookmarkItemParts parts;
     parts.dispatcher = item.get_component<DataConsumerHistoryCommandDispatcher>();
     parts.editor = item.get_component<DataConsumerBookmarkedElement>();
-    parts.normalFields = GroupOf(item, kNormalFields);
-    parts.editingFields = GroupOf(item, kEditingFields);
-    parts.labelText = PartOf<ui::TextLabel>(item, kLabelText);
-    parts.addressText = PartOf<ui::TextLabel>(item, kAddressText);
-    parts.connectButton = PartOf<ui::PressableButton>(item, kConnectButton);
-    parts.editButton = PartOf<ui::PressableButton>(item, kEditButton);
-    parts.deleteButton = PartOf<ui::PressableButton>(item, kDeleteButton);
-    parts.labelInputField = PartOf<ui::TextInputField>(item, kLabelInputField);
-    parts.addressInputField = PartOf<ui::TextInputField>(item, kAddressInputField);
-    parts.confirmButton = PartOf<ui::PressableButton>(item, kConfirmButton);
-    parts.cancelButton = PartOf<ui::PressableButton>(item, kCancelButton);
+    parts.normalFields = item.find_child(kNormalFields);
+    parts.editingFields = item.find_child(kEditingFields);
+    parts.labelText = item.find_component_in_children<ui::TextLabel>(kLabelText, true);
+    parts.addressText = item.find_component_in_children<ui::TextLabel>(kAddressText, true);
+    parts.connectButton = item.find_component_in_children<ui::PressableButton>(kConnectButton, true);
+    parts.editButton = item.find_component_in_children<ui::PressableButton>(kEditButton, true);
+    parts.deleteButton = item.find_component_in_children<ui::PressableButton>(kDeleteButton, true);
+    parts.labelInputField = item.find_component_in_children<ui::TextInputField>(kLabelInputField, true);
+    parts.addressInputField = item.find_component_in_children<ui::TextInputField>(kAddressInputField, true);
+    parts.confirmButton = item.find_component_in_children<ui::PressableButton>(kConfirmButton, true);
+    parts.cancelButton = item.find_component_in_children<ui::PressableButton>(kCancelButton, true);
     return parts;
 }
 

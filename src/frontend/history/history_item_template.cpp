@@ -77,25 +77,25 @@ HistoryItemParts HistoryItemParts::Of(engine::GameObject& item) {
     HistoryItemParts parts;
     parts.dispatcher = item.get_component<DataConsumerHistoryCommandDispatcher>();
     parts.star = item.get_component<DataConsumerHistoryBookmarked>();
-    parts.normalFields = GroupOf(item, kNormalFields);
-    parts.editingFields = GroupOf(item, kEditingFields);
-    parts.labelText = PartOf<ui::TextLabel>(item, kLabelText);
-    parts.addressText = PartOf<ui::TextLabel>(item, kAddressText);
-    parts.connectionTimeText = PartOf<ui::TextLabel>(item, kConnectionTimeText);
-    parts.bookmarkButton = PartOf<ui::PressableButton>(item, kBookmarkButton);
-    parts.bookmarkImage = PartOf<ui::Image>(item, kBookmarkButton);
-    if (auto* caption = PartOf<ui::TextLabel>(item, kBookmarkedText)) {
+    parts.normalFields = item.find_child(kNormalFields);
+    parts.editingFields = item.find_child(kEditingFields);
+    parts.labelText = item.find_component_in_children<ui::TextLabel>(kLabelText, true);
+    parts.addressText = item.find_component_in_children<ui::TextLabel>(kAddressText, true);
+    parts.connectionTimeText = item.find_component_in_children<ui::TextLabel>(kConnectionTimeText, true);
+    parts.bookmarkButton = item.find_component_in_children<ui::PressableButton>(kBookmarkButton, true);
+    parts.bookmarkImage = item.find_component_in_children<ui::Image>(kBookmarkButton, true);
+    if (auto* caption = item.find_component_in_children<ui::TextLabel>(kBookmarkedText, true)) {
         parts.bookmarkedText = &caption->game_object();
     }
-    if (auto* caption = PartOf<ui::TextLabel>(item, kNotBookmarkedText)) {
+    if (auto* caption = item.find_component_in_children<ui::TextLabel>(kNotBookmarkedText, true)) {
         parts.nonBookmarkedText = &caption->game_object();
     }
-    parts.connectButton = PartOf<ui::PressableButton>(item, kConnectButton);
-    parts.deleteButton = PartOf<ui::PressableButton>(item, kDeleteButton);
-    parts.labelInputField = PartOf<ui::TextInputField>(item, kLabelInputField);
-    parts.addressInputField = PartOf<ui::TextInputField>(item, kAddressInputField);
-    parts.confirmButton = PartOf<ui::PressableButton>(item, kConfirmButton);
-    parts.cancelButton = PartOf<ui::PressableButton>(item, kCancelButton);
+    parts.connectButton = item.find_component_in_children<ui::PressableButton>(kConnectButton, true);
+    parts.deleteButton = item.find_component_in_children<ui::PressableButton>(kDeleteButton, true);
+    parts.labelInputField = item.find_component_in_children<ui::TextInputField>(kLabelInputField, true);
+    parts.addressInputField = item.find_component_in_children<ui::TextInputField>(kAddressInputField, true);
+    parts.confirmButton = item.find_component_in_children<ui::PressableButton>(kConfirmButton, true);
+    parts.cancelButton = item.find_component_in_children<ui::PressableButton>(kCancelButton, true);
     return parts;
 }
 

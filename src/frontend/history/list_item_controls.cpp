@@ -66,8 +66,4 @@ void FieldTexts(engine::GameObject& item) {
     item.add_component<DataConsumerCustomText>().data_source_types = {DataSourceHistory::kDataSourceType};
 }
 
-engine::GameObject* GroupOf(engine::GameObject& item, const std::string& name) {
-    return item.find_child(name);
-}
-
 }  // namespace tevrin::list_item

@@ -49,18 +49,6 @@ DataConsumerHistoryCommandDispatcher& Dispatcher(engine::GameObject& item,
 // The text consumer on the item's root that fills every field under it, hidden ones included.
 void FieldTexts(engine::GameObject& item);
 
-// The part of an item with that name and component, hidden parts included; null when there is none.
-template <class T>
-T* PartOf(engine::GameObject& item, const std::string& name) {
-    for (T* part : item.get_components_in_children<T>(true)) {
-        if (part->game_object().name() == name) {
-            return part;
-        }
-    }
-    return nullptr;
-}
-engine::GameObject* GroupOf(engine::GameObject& item, const std::string& name);
-
 // The positions of the controls in an item's rectangle: fields on the left, buttons on the right.
 inline constexpr engine::Vector2 kUpperLine{-0.1f, 0.015f};
 inline constexpr engine::Vector2 kLowerLine{-0.1f, -0.015f};

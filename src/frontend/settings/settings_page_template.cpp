@@ -160,37 +160,33 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
     return page;
 }
 
-template <class T>
-T* PartOf(engine::GameObject& page, const std::string& name) {
-    for (auto* child : page.get_components_in_children<T>(true)) {
-        if (child->game_object().name() == name) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 SettingsPageParts SettingsPageParts::Of(engine::GameObject& page) {
     SettingsPageParts parts;
     parts.settingsDispatcher = page.get_component<DataConsumerSettingsCommandDispatcher>();
     parts.nearInteractionDispatcher = page.get_component<DataConsumerNearInteractionCommandDispatcher>();
-    parts.defaultPortField = PartOf<ui::TextInputField>(page, "DefaultPortField");
-    parts.timeoutField = PartOf<ui::TextInputField>(page, "TimeoutField");
-    parts.bandwidthToggles = PartOf<ui::ToggleGroup>(page, "BandwidthToggles");
-    parts.bandwidthConsumer = PartOf<DataConsumerBandwidthSetting>(page, "BandwidthToggles");
-    parts.customBandwidthSwitch = PartOf<ui::PressableButton>(page, "CustomBandwidthSwitch");
-    parts.customBandwidthField = PartOf<ui::TextInputField>(page, "CustomBandwidthField");
-    parts.codecToggles = PartOf<ui::ToggleGroup>(page, "CodecToggles");
-    parts.codecConsumer = PartOf<DataConsumerToggleCollectionSettings>(page, "CodecToggles");
-    parts.colorSpaceToggles = PartOf<ui::ToggleGroup>(page, "ColorSpaceToggles");
-    parts.colorSpaceConsumer = PartOf<DataConsumerToggleCollectionSettings>(page, "ColorSpaceToggles");
-    parts.passthroughSwitch = PartOf<ui::PressableButton>(page, "PassthroughSwitch");
-    parts.depthSwitch = PartOf<ui::PressableButton>(page, "DepthSwitch");
-    parts.depthConsumer = PartOf<DataConsumerDepthSetting>(page, "DepthSwitch");
-    parts.loggingSwitch = PartOf<ui::PressableButton>(page, "LoggingSwitch");
-    parts.nearInteractionSwitch = PartOf<ui::PressableButton>(page, "NearInteractionSwitch");
+    parts.defaultPortField = page.find_component_in_children<ui::TextInputField>("DefaultPortField", true);
+    parts.timeoutField = page.find_component_in_children<ui::TextInputField>("TimeoutField", true);
+    parts.bandwidthToggles = page.find_component_in_children<ui::ToggleGroup>("BandwidthToggles", true);
+    parts.bandwidthConsumer =
+        page.find_component_in_children<DataConsumerBandwidthSetting>("BandwidthToggles", true);
+    parts.customBandwidthSwitch =
+        page.find_component_in_children<ui::PressableButton>("CustomBandwidthSwitch", true);
+    parts.customBandwidthField =
+        page.find_component_in_children<ui::TextInputField>("CustomBandwidthField", true);
+    parts.codecToggles = page.find_component_in_children<ui::ToggleGroup>("CodecToggles", true);
+    parts.codecConsumer =
+        page.find_component_in_children<DataConsumerToggleCollectionSettings>("CodecToggles", true);
+    parts.colorSpaceToggles = page.find_component_in_children<ui::ToggleGroup>("ColorSpaceToggles", true);
+    parts.colorSpaceConsumer =
+        page.find_component_in_children<DataConsumerToggleCollectionSettings>("ColorSpaceToggles", true);
+    parts.passthroughSwitch = page.find_component_in_children<ui::PressableButton>("PassthroughSwitch", true);
+    parts.depthSwitch = page.find_component_in_children<ui::PressableButton>("DepthSwitch", true);
+    parts.depthConsumer = page.find_component_in_children<DataConsumerDepthSetting>("DepthSwitch", true);
+    parts.loggingSwitch = page.find_component_in_children<ui::PressableButton>("LoggingSwitch", true);
+    parts.nearInteractionSwitch =
+        page.find_component_in_children<ui::PressableButton>("NearInteractionSwitch", true);
     return parts;
 }
 

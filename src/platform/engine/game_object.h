@@ -116,6 +116,17 @@ class GameObject : public Object {
         return out;
     }
 
+    // The first component of that type, on this object or below, whose object has that name; null when none.
+    template <class T>
+    T* find_component_in_children(const std::string& name, bool include_inactive = false) const {
+        for (T* found : get_components_in_children<T>(include_inactive)) {
+            if (found->game_object().name() == name) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     // This object first, then each parent up to the root.
     template <class T>
     T* get_component_in_parent(bool include_inactive = false) const {

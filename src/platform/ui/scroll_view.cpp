@@ -26,30 +26,31 @@ float ScrollView::offset() const {
     return c->anchored_position().y + c->top() - v->top();
 }
 
-void ScrollView::set_offset(float to) {
+void ScrollView::move_content_to(float to) {
     RectTransform* c = content.get();
-    const RectTransform* v = view();
-    if (c == nullptr || v == nullptr) {
+    c->set_anchored_position({c->anchored_position().x, view()->top() + to - c->top()});
+}
+
+void ScrollView::set_offset(float to) {
+    if (content.get() == nullptr || view() == nullptr) {
         return;
     }
     const float clamped = std::clamp(to, 0.0f, range());
     if (clamped == offset()) {
         return;
     }
-    c->set_anchored_position({c->anchored_position().x, v->top() + clamped - c->top()});
+    move_content_to(clamped);
     reported_ = vertical_normalized_position();
     value_changed.invoke(engine::Vector2{0.0f, *reported_});
 }
 
 void ScrollView::LateUpdate() {
-    RectTransform* c = content.get();
-    const RectTransform* v = view();
-    if (c == nullptr || v == nullptr) {
+    if (content.get() == nullptr || view() == nullptr) {
         return;
     }
     const float within = std::clamp(offset(), 0.0f, range());
     if (within != offset()) {
-        c->set_anchored_position({c->anchored_position().x, v->top() + within - c->top()});
+        move_content_to(within);
     }
     const float now = vertical_normalized_position();
     const bool moved = reported_.has_value() && *reported_ != now;

@@ -42,6 +42,8 @@ class ScrollView : public Interactable {
     // How far the content's top lies above the viewport's top.
     float offset() const;
     void set_offset(float offset);
+    // Places the content at that offset; content and view must be there.
+    void move_content_to(float offset);
 
     std::optional<float> reported_;   // the position last reported or seen late in a frame
     std::optional<float> drag_from_;  // the pointer's height in the viewport when the drag began

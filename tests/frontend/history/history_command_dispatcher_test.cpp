@@ -32,7 +32,7 @@ engine::Template PadTemplate(engine::Ref<ui::ScrollView> scrollRect) {
 class HistoryCommandDispatcherTest : public ListItemsFixture {
   protected:
     ui::PressableButton& pad_button(engine::GameObject& pad, int number) {
-        return *tevrin::list_item::PartOf<ui::PressableButton>(pad, std::to_string(number));
+        return *pad.find_component_in_children<ui::PressableButton>(std::to_string(number), true);
     }
 };
 

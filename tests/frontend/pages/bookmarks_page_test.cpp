@@ -112,7 +112,7 @@ TEST_F(BookmarksPageTest, ABlankBookmarkAddedOnTheBookmarksPageIsGoneOnceTheUser
     ASSERT_TRUE(bookmarks_page().active_self());
     ASSERT_EQ(bookmarks_placer().GetPlacedIndices(), (std::vector<int>{0}));
 
-    auto* add = list_item::PartOf<ui::PressableButton>(bookmarks_page(), kAddBookmarkButton);
+    auto* add = bookmarks_page().find_component_in_children<ui::PressableButton>(kAddBookmarkButton, true);
     ASSERT_NE(add, nullptr);
     press(*add);
     EXPECT_EQ(blank_entries(), 1);
