@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "frontend/managers/connection_manager.h"
+#include "platform/binding/value.h"
 #include "platform/engine/log.h"
 
 namespace tevrin {
@@ -37,10 +38,6 @@ const std::regex& ip_pattern() {
 const std::regex& dns_pattern() {
     static const std::regex pattern = compile(ConnectionManager::DnsNamePattern);
     return pattern;
-}
-
-bool is_blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 // Four dot-separated decimal parts, each from 0 to 255, and nothing else.
@@ -115,7 +112,7 @@ bool ConnectionManager::TryValidatingIPAddress(const std::string& ipString, std:
 }
 
 bool ConnectionManager::ValidateIPv4(const std::string& ipString) {
-    if (ipString.empty() || is_blank(ipString)) {
+    if (binding::is_blank(ipString)) {
         return false;
     }
     if (!std::regex_match(ipString, ip_pattern())) {

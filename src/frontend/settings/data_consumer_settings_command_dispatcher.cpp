@@ -14,14 +14,6 @@ namespace {
 constexpr auto kCodecDebounce = std::chrono::milliseconds(1000);
 }  // namespace
 
-std::optional<std::uint32_t> ParseUnsignedDecimal(std::string_view text) {
-    try {
-        return binding::Value(text).to_uint32();
-    } catch (const binding::ValueConversionError&) {
-        return std::nullopt;
-    }
-}
-
 void DataConsumerSettingsCommandDispatcher::AttachDataConsumer() {
     if (binding::is_blank(data_reference_key_path)) {
         return;
@@ -64,13 +56,13 @@ void DataConsumerSettingsCommandDispatcher::Send(const std::string& command, bin
 }
 
 void DataConsumerSettingsCommandDispatcher::DefaultPortEndEditListener(const std::string& port) {
-    if (auto parsed = ParseUnsignedDecimal(port)) {
+    if (auto parsed = binding::parse_uint32(port)) {
         Send("DefaultPort", *parsed);
     }
 }
 
 void DataConsumerSettingsCommandDispatcher::TimeoutEndEditListener(const std::string& timeout) {
-    if (auto parsed = ParseUnsignedDecimal(timeout)) {
+    if (auto parsed = binding::parse_uint32(timeout)) {
         Send("ConnectionTimeout", *parsed);
     }
 }
@@ -109,7 +101,7 @@ void DataConsumerSettingsCommandDispatcher::UpdateLoggingSetting(bool enable) {
 }
 
 void DataConsumerSettingsCommandDispatcher::UpdateCustomBandwidth(const std::string& args0) {
-    const auto kbps = ParseUnsignedDecimal(args0);
+    const auto kbps = binding::parse_uint32(args0);
     if (!kbps) {
         return;
     }

@@ -18,10 +18,6 @@
 
 namespace tevrin {
 
-// An unsigned 32-bit decimal with optional surrounding blanks and a leading plus sign; nullopt for
-// anything else (a sign of minus, a fraction, letters, nothing, a number beyond the range).
-std::optional<std::uint32_t> ParseUnsignedDecimal(std::string_view text);
-
 class DataConsumerSettingsCommandDispatcher : public binding::DataConsumerCommandDispatcher {
   public:
     static constexpr const char* kLogTag = "[DataConsumerSettingsCommandDispatcher]: ";

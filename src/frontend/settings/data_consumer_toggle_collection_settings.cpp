@@ -17,13 +17,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-bool Contains(std::string_view text, std::string_view part, StringComparison comparison) {
-    if (comparison == StringComparison::Ordinal) {
-        return text.find(part) != std::string_view::npos;
-    }
-    return !std::ranges::search(text, part, [](char x, char y) { return Lower(x) == Lower(y); }).empty() ||
-           part.empty();
-}
 }  // namespace
 
 void DataConsumerToggleCollectionSettings::AttachDataConsumer() {
@@ -94,7 +87,7 @@ std::string DataConsumerToggleCollectionSettings::GetDeviceName() const {
 
 bool DataConsumerToggleCollectionSettings::DeviceNameHas(std::string_view keyword,
                                                          StringComparison comparison) const {
-    return Contains(GetDeviceName(), keyword, comparison);
+    return engine::contains(GetDeviceName(), keyword, comparison);
 }
 
 bool DataConsumerToggleCollectionSettings::ContainsDeviceName(std::string_view keyword) const {
@@ -114,7 +107,7 @@ void DataConsumerToggleCollectionSettings::DisableTogglesWithNames(
         }
         const std::string& name = toggle->game_object().name();
         if (std::ranges::any_of(filteredNames, [&](const std::string& part) {
-                return Contains(name, part, comparisonType);
+                return engine::contains(name, part, comparisonType);
             })) {
             toggle->game_object().set_active(false);
         }

@@ -8,11 +8,12 @@
 
 #include "frontend/data_binding/data_consumer_custom_base.h"
 #include "frontend/settings/i_settings_data_source.h"
+#include "platform/engine/text_comparison.h"
 #include "platform/ui/toggle_group.h"
 
 namespace tevrin {
 
-enum class StringComparison { Ordinal, OrdinalIgnoreCase };
+using engine::StringComparison;
 
 class DataConsumerToggleCollectionSettings : public DataConsumerCustomBase {
   public:

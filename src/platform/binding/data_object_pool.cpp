@@ -141,7 +141,7 @@ void DataObjectPool::AddPrefetchedItem(int itemIndex, engine::GameObject& item) 
         erase_prefetched(found->second);
         idle_.push_back(before);
     }
-    let_go_until_within(max_size_ - 1);
+    let_go_until_within(std::max(0, max_size_ - 1));
     if (max_size_ == 0) {
         destroy(item);  // a pool of no items keeps none
         return;

@@ -17,7 +17,6 @@ class Collider;
 struct Ray {
     Vector3 origin{0.0f};
     Vector3 direction = kForward;  // normalised by the cast
-    Vector3 point_at(float distance) const { return origin + glm::normalize(direction) * distance; }
 };
 
 struct RaycastHit {

@@ -33,11 +33,13 @@ bool DesktopPointer::aim_at(const std::string& control) {
 }
 
 bool DesktopPointer::aim_at(const std::string& control, engine::Vector2 point) {
-    target_object_ = nullptr;
+    // Found once: the aim then follows that object, with no search of the scene each frame.
     target_ = control;
     point_ = point;
+    target_object_ = game_object().player().find(control);
     if (!aim()) {
         target_.clear();
+        target_object_ = nullptr;
         return false;
     }
     return true;
@@ -55,14 +57,10 @@ bool DesktopPointer::aim_at(engine::GameObject& control) {
 }
 
 std::optional<engine::Ray> DesktopPointer::aim() const {
-    if (target_object_) {
-        return target_object_->active_in_hierarchy() ? ray_at(*target_object_, point_) : std::nullopt;
+    if (target_object_ && target_object_->active_in_hierarchy()) {
+        return ray_at(*target_object_, point_);
     }
-    if (target_.empty()) {
-        return std::nullopt;
-    }
-    const engine::GameObject* control = game_object().player().find(target_);
-    return control != nullptr ? ray_at(*control, point_) : std::nullopt;
+    return std::nullopt;
 }
 
 bool DesktopPointer::click(const std::string& control) {

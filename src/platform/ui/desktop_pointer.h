@@ -13,7 +13,7 @@ namespace ui {
 class DesktopPointer : public Pointer {
   public:
     // Aims at the active object of that name; false (aiming nowhere) when there is none or it has no
-    // rectangle or collider. The aim follows the control each frame.
+    // rectangle or collider. The aim follows that object each frame.
     bool aim_at(const std::string& control);
     // Aims at a point of the control's rectangle instead of its centre: (0, 0) bottom left, (1, 1) top
     // right, as a hand would aim along a slider. Controls without a rectangle are aimed at their centre.

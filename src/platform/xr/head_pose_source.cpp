@@ -16,7 +16,7 @@ void HeadPoseSource::OnDisable() {
 
 void HeadPoseSource::move_main_camera() const {
     if (engine::Camera* camera = engine::Camera::main()) {
-        const HeadPose pose = head_pose();
+        const Pose pose = head_pose();
         camera->transform().set_local_position(pose.position);
         camera->transform().set_local_rotation(pose.rotation);
     }

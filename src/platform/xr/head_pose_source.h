@@ -5,18 +5,14 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/xr/pose.h"
 
 namespace xr {
-
-struct HeadPose {
-    engine::Vector3 position{0.0f};
-    engine::Quaternion rotation = engine::identity();
-};
 
 class HeadPoseSource : public engine::MonoBehaviour {
   public:
     // In the tracking space: local to the main camera's parent (the rig), world space without one.
-    virtual HeadPose head_pose() const = 0;
+    virtual Pose head_pose() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -55,7 +55,6 @@ class InputActionAsset {
     std::shared_ptr<InputAction> add_action(std::string name);
     // Null when the asset has no action of that name.
     std::shared_ptr<InputAction> find_action(const std::string& name) const;
-    const std::vector<std::shared_ptr<InputAction>>& actions() const { return actions_; }
     void enable();
     void disable();
 
@@ -85,7 +84,6 @@ class InputActionProperty {
     InputAction* action() const;
     // True when an action is held directly; the owner of such an action enables and disables it.
     bool holds_directly() const { return !use_reference_ && action_ != nullptr; }
-    const std::shared_ptr<InputActionReference>& reference() const { return reference_; }
 
   private:
     bool use_reference_ = false;

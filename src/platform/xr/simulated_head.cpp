@@ -4,7 +4,7 @@
 
 namespace xr {
 
-HeadPose SimulatedHead::head_pose() const {
+Pose SimulatedHead::head_pose() const {
     return {position_, engine::angle_axis(yaw_, engine::kUp) * engine::angle_axis(pitch_, engine::kRight)};
 }
 

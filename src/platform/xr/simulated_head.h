@@ -9,7 +9,7 @@ class SimulatedHead : public HeadPoseSource {
   public:
     static constexpr float kMaxPitch = 90.0f;
 
-    HeadPose head_pose() const override;
+    Pose head_pose() const override;
 
     engine::Vector3 position() const { return position_; }
     void set_position(engine::Vector3 position) { position_ = position; }

@@ -4,26 +4,11 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/utf8.h"
 #include "runtime/gui/keyboard_manager.h"
 #include "runtime/gui/tevrin_virtual_keyboard.h"
 
 namespace tevrin {
-namespace {
-
-// Byte offset of the character at `caret` (counted in characters), at most the end of the text.
-std::size_t ByteOffsetOfCaret(const std::string& text, int caret) {
-    std::size_t offset = 0;
-    for (int i = 0; i < caret && offset < text.size(); ++i) {
-        ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) {
-            ++offset;
-        }
-    }
-    return offset;
-}
-
-}  // namespace
-
 std::string InputFieldScript::Text() const {
     return _inputField ? _inputField->text() : std::string();
 }
@@ -156,7 +141,8 @@ void InputFieldScript::InsertText(const std::string& text) {
         _inputField->send_backspace();
     }
     std::string next = _inputField->text();
-    next.insert(ByteOffsetOfCaret(next, _inputField->caret_position()), text);
+    // The caret counts characters as the field does.
+    next.insert(ui::utf8::byte_offset(next, _inputField->caret_position()), text);
     _inputField->set_text(std::move(next));
 }
 
@@ -167,7 +153,8 @@ void InputFieldScript::ResizeMultiLinesInputField() {
     }
     const std::string& text = _inputField->text();
     const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
-    rect->set_size({_inputFieldDefaultSize.x, _inputFieldDefaultSize.y + _multiLiensScaleFactor * (lines - 1.0f)});
+    rect->set_size(
+        {_inputFieldDefaultSize.x, _inputFieldDefaultSize.y + _multiLiensScaleFactor * (lines - 1.0f)});
 }
 
 void InputFieldScript::ClearSelectedObject() {

@@ -113,6 +113,11 @@ TEST_F(DataObjectPoolTest, ShrinkingLetsGoOfIdleItemsFirstThenTheLeastRecentlyAd
     pool.SetMaxSize(0);
     EXPECT_TRUE(pool.IsEmpty());
     EXPECT_FALSE(pool.AddIdleItem(item("never")));
+    // A pool of no items keeps none: the item handed to it is destroyed (this used to hang).
+    auto& refused = item("refused");
+    pool.AddPrefetchedItem(7, refused);
+    EXPECT_TRUE(pool.IsEmpty());
+    EXPECT_TRUE(refused.destroy_pending());
 }
 
 TEST_F(DataObjectPoolTest, ReturningPrefetchedItemsMakesThemIdleInTheOrderTheyWereAdded) {
