@@ -22,12 +22,6 @@ class ClientScene {
     ClientScene(const ClientScene&) = delete;
     ClientScene& operator=(const ClientScene&) = delete;
 
-    // The one client manager: the connection flow hands it every session.
-    tevrin::TevrinClientManager& manager() const { return *services_.client_manager; }
-    const host::DesktopHostActivity& host_activity() const { return *activity_; }
-    const xr::OpenXrLoader& loader() const { return *loader_; }
-    const tevrin::SettingsScene& settings() const { return services_.settings; }
-    const tevrin::HistoryScene& history() const { return services_.history; }
     const MenuScene& menu() const { return menu_; }
     const xr::InputSubsystem& input_subsystem() const { return *input_; }
 

@@ -146,27 +146,8 @@ const engine::GameObject* cover_in_front(const MenuScene& scene, const engine::G
     return hit;
 }
 
-const engine::GameObject* covering(const MenuScene& scene, const std::string& name) {
-    ui::DesktopPointer& pointer = *scene.pointer;
-    const engine::GameObject* target = pointer.game_object().player().find(name);
-    if (target == nullptr || !pointer.aim_at(name)) {
-        return nullptr;
-    }
-    return cover_in_front(scene, *target);
-}
-
 // Presses and releases on the control, as a hand would, unless something in front would take the press.
-CommandOutcome click(const MenuScene& scene, const std::string& name, const std::string& shown_as) {
-    if (const auto* cover = covering(scene, name)) {
-        return CommandOutcome::refused(shown_as + " is behind \"" + cover->name() + "\"; nothing pressed");
-    }
-    if (!scene.pointer->click(name)) {
-        return CommandOutcome::refused(shown_as + " cannot be reached");
-    }
-    return CommandOutcome::done();
-}
-
-// The same by object: list items share their names.
+// By object: list items, dialog buttons and tabs share their names with others.
 CommandOutcome click(const MenuScene& scene, engine::GameObject& control, const std::string& shown_as) {
     if (scene.pointer->aim_at(control)) {
         if (const auto* cover = cover_in_front(scene, control)) {
@@ -229,7 +210,10 @@ std::optional<CommandOutcome> press_dialog_button(const MenuScene& scene, const 
                 continue;
             }
             if (same_name(*label, text, true)) {
-                return click(scene, ui::to_string(type), "the dialog's button \"" + *label + "\"");
+                const std::string shown_as = "the dialog's button \"" + *label + "\"";
+                ui::PressableButton* button = dialog->button(type);
+                return button != nullptr ? click(scene, button->game_object(), shown_as)
+                                         : CommandOutcome::refused(shown_as + " cannot be reached");
             }
             labels += (labels.empty() ? "\"" : ", \"") + *label + "\"";
         }
@@ -248,7 +232,7 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
     if (object == nullptr) {
         return outcome;
     }
-    return click(scene, object->name(), "\"" + object->name() + "\"");
+    return click(scene, *object, "\"" + object->name() + "\"");
 }
 
 // A tab is pressed where it shows, by the name on it.
@@ -261,11 +245,7 @@ CommandOutcome tab(const MenuScene& scene, const std::string& name) {
     for (const bool ignore_case : {false, true}) {
         for (engine::GameObject* button : tabs) {
             if (same_name(caption_of(*button), name, ignore_case)) {
-                if (!scene.pointer->click(*button)) {
-                    return CommandOutcome::refused("the tab \"" + caption_of(*button) +
-                                                   "\" cannot be reached");
-                }
-                return CommandOutcome::done();
+                return click(scene, *button, "the tab \"" + caption_of(*button) + "\"");
             }
         }
     }
@@ -286,7 +266,7 @@ CommandOutcome select(const MenuScene& scene, const std::string& name) {
     if (object == nullptr) {
         return outcome;
     }
-    return click(scene, object->name(), "\"" + object->name() + "\"");
+    return click(scene, *object, "\"" + object->name() + "\"");
 }
 
 CommandOutcome type(const MenuScene& scene, const std::string& text, bool command_keys) {

@@ -215,11 +215,15 @@ std::string describe_dialog(const ui::Dialog& dialog) {
     return text;
 }
 
-std::vector<engine::GameObject*> shown_toasts(engine::Player& player) {
+std::vector<engine::GameObject*> shown_toasts(const MenuScene& scene) {
     std::vector<engine::GameObject*> toasts;
-    for (engine::GameObject* object : player.objects()) {
-        if (object->name() == names::kToast && object->active_in_hierarchy() && !object->destroy_pending()) {
-            toasts.push_back(object);
+    if (scene.dialogs.toasts == nullptr) {
+        return toasts;
+    }
+    for (const auto& live : scene.dialogs.toasts->LiveToasts()) {
+        engine::GameObject* toast = live.get();
+        if (toast != nullptr && toast->active_in_hierarchy() && !toast->destroy_pending()) {
+            toasts.push_back(toast);
         }
     }
     return toasts;
@@ -237,7 +241,7 @@ void print_scene(const MenuScene& scene, std::ostream& out) {
     for (const ui::Dialog* dialog : shown_dialogs(scene)) {
         out << describe_dialog(*dialog) << "\n";
     }
-    for (const engine::GameObject* toast : shown_toasts(scene.panel.panel->player())) {
+    for (const engine::GameObject* toast : shown_toasts(scene)) {
         out << describe_toast(*toast) << "\n";
     }
     print_keyboard(*scene.keyboard, out);
@@ -261,7 +265,7 @@ void SceneAnnouncer::LateUpdate() {
             *out_ << dialogs_.back().second << "\n";
         }
     }
-    const auto toasts = shown_toasts(game_object().player());
+    const auto toasts = shown_toasts(*scene_);
     std::erase_if(toasts_, [&](const engine::Ref<engine::GameObject>& seen) {
         return !seen || std::find(toasts.begin(), toasts.end(), seen.get()) == toasts.end();
     });

@@ -23,7 +23,7 @@ std::vector<ui::Dialog*> shown_dialogs(const MenuScene& scene);
 std::string describe_dialog(const ui::Dialog& dialog);
 
 // The toasts that are up, oldest first.
-std::vector<engine::GameObject*> shown_toasts(engine::Player& player);
+std::vector<engine::GameObject*> shown_toasts(const MenuScene& scene);
 std::string describe_toast(const engine::GameObject& toast);
 
 // Prints dialogs and toasts as they appear, late in each frame.

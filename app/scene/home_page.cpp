@@ -1,8 +1,4 @@
 // The home page: the server's address, typed on the keyboard, and the button that connects to it.
-#include <exception>
-#include <string>
-
-#include "platform/engine/log.h"
 #include "scene/controls.h"
 #include "scene/menu_scene.h"
 
@@ -23,17 +19,7 @@ HomePage add_home_page(engine::Player& player, MenuPanel& panel, const Connectio
     page.connection_controller->_ipInputField = page.address;
     page.connection_controller->_connectButton = page.connect;
     auto* controller = page.connection_controller;
-    auto* manager = connection.manager;
-    controller->own(page.connect->clicked.connect([controller, manager] {
-        try {
-            controller->ConnectButtonClicked();
-        } catch (const std::exception& error) {
-            // Without the native library no session can start: the user hears so as of a failed one.
-            engine::Log::error(std::string("[ConnectionController]: ") + error.what());
-            manager->ShowWarningDialog(tevrin::ConnectionManager::UNABLE_TO_CONNECT_HEADER,
-                                       tevrin::ConnectionManager::UNABLE_TO_CONNECT_MESSAGE);
-        }
-    }));
+    controller->own(page.connect->clicked.connect([controller] { controller->ConnectButtonClicked(); }));
     return page;
 }
 

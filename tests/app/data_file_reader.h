@@ -2,19 +2,17 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "platform/engine/files.h"
 
 namespace test_support {
 
+// Empty when the file is missing.
 inline std::string read_text(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return engine::read_file(path).value_or("");
 }
 
 struct DataFileParts {

@@ -101,15 +101,7 @@ void DataControllerHistory::ProcessCommand(const std::string& command, const bin
         case ActionType::ConnectToServer:
             TryingToConnectToServer(*entry);
             if (_connectionManager) {
-                try {
-                    _connectionManager->Connect(fmt::format("{0}:{1}", entry->Address, entry->Port));
-                } catch (const std::exception& error) {
-                    // Without the native library no session can start: the user hears so as of a
-                    // failed one, as from the home page's Connect button.
-                    engine::Log::error(std::string("[DataControllerHistory]: ") + error.what());
-                    _connectionManager->ShowWarningDialog(ConnectionManager::UNABLE_TO_CONNECT_HEADER,
-                                                          ConnectionManager::UNABLE_TO_CONNECT_MESSAGE);
-                }
+                _connectionManager->Connect(fmt::format("{0}:{1}", entry->Address, entry->Port));
             }
             break;
         case ActionType::AddNewBookmark: {

@@ -2,6 +2,8 @@
 // and the return to the menu.
 #include <fmt/format.h>
 
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "frontend/alignment/alignment_manager.h"
@@ -55,7 +57,14 @@ void ConnectionManager::Connect(const std::string& ipText) {
         ShowWarningDialog(INVALID_IP_HEADER, INVALID_IP_MESSAGE);
         return;
     }
-    SetClientData();
+    try {
+        SetClientData();
+    } catch (const std::exception& error) {
+        // Without the native library no session can start: the user hears so as of a failed one.
+        engine::Log::error(std::string("[ConnectionManager]: ") + error.what());
+        ShowWarningDialog(UNABLE_TO_CONNECT_HEADER, UNABLE_TO_CONNECT_MESSAGE);
+        return;
+    }
     const std::uint32_t timeout =
         _settingsDataSource->GetValue(_settingsDataPath + ".ConnectionTimeout").to_uint32();
     StartPassthroughReset();

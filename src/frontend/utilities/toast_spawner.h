@@ -30,6 +30,8 @@ class ToastSpawner : public engine::MonoBehaviour {
     bool IsShowing() const { return _isShowing; }
     engine::GameObject* ActiveToast() const { return _activeToast.get(); }
     std::size_t QueuedCount() const { return _queue.size(); }
+    // Every toast that is up, the one showing and those still fading out.
+    const std::vector<engine::Ref<engine::GameObject>>& LiveToasts() const { return _liveToasts; }
 
     void Awake() override;
     void OnDisable() override;
