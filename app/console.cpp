@@ -10,9 +10,16 @@ namespace app {
 
 namespace {
 
-constexpr double kLongestWaitSeconds = 3600.0;
+// Scripts may hold empty lines and "#" comments.
+bool is_blank_or_comment(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line[first] == '#';
+}
+
+}  // namespace
 
 std::optional<double> parse_wait_seconds(const std::string& text) {
+    constexpr double kLongestWaitSeconds = 3600.0;
     double value = 0;
     const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
@@ -21,14 +28,6 @@ std::optional<double> parse_wait_seconds(const std::string& text) {
     }
     return value;
 }
-
-// Scripts may hold empty lines and "#" comments.
-bool is_blank_or_comment(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t");
-    return first == std::string::npos || line[first] == '#';
-}
-
-}  // namespace
 
 Console::Console(engine::Player& player, ConsoleInput& input, std::ostream& out)
     : player_(player), input_(input), out_(out), pacer_(player) {
@@ -49,7 +48,7 @@ void Console::add_builtin_commands() {
         {"wait", "SECONDS", "let the scene run for SECONDS seconds", [this](const CommandArguments& args) {
              const auto seconds = parse_wait_seconds(args[0]);
              if (!seconds) {
-                 return CommandOutcome::refused("SECONDS must be a number from 0 to 3600, such as 1.5");
+                 return CommandOutcome::refused(kWaitSecondsRefusal);
              }
              pacer_.run_for(*seconds);
              return CommandOutcome::done();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "command_table.h"
 #include "console_input.h"
@@ -10,6 +12,10 @@
 #include "platform/engine/player.h"
 
 namespace app {
+
+// The SECONDS of a wait: a number from 0 to 3600; nullopt for anything else, which is refused so.
+std::optional<double> parse_wait_seconds(const std::string& text);
+inline constexpr const char* kWaitSecondsRefusal = "SECONDS must be a number from 0 to 3600, such as 1.5";
 
 class Console {
   public:

@@ -24,7 +24,6 @@ namespace app {
 namespace {
 
 constexpr double kDialogWaitSeconds = 10.0;
-constexpr double kLongestWaitSeconds = 3600.0;
 constexpr float kFarthestMove = 100.0f;  // metres from the origin a head or an aim may go
 
 std::optional<float> parse_number(const std::string& text, float lowest, float highest) {
@@ -508,22 +507,21 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
              out << "Scene understanding: the next request is " << (grant ? "granted" : "denied") << ".\n";
              return CommandOutcome::done();
          }});
-    table.add(
-        {"wait", "dialog [SECONDS]", "let the scene run until a dialog shows, at most SECONDS (10)",
-         [s, &console](const CommandArguments& args) {
-             double seconds = kDialogWaitSeconds;
-             if (!args.empty()) {
-                 const auto given = parse_number(args[0], 0.0f, static_cast<float>(kLongestWaitSeconds));
-                 if (!given) {
-                     return CommandOutcome::refused("SECONDS must be a number from 0 to 3600, such as 1.5");
-                 }
-                 seconds = *given;
-             }
-             if (!console.pacer().run_until(seconds, [s] { return !shown_dialogs(*s).empty(); })) {
-                 return CommandOutcome::refused(fmt::format("no dialog within {:g} seconds", seconds));
-             }
-             return CommandOutcome::done();
-         }});
+    table.add({"wait", "dialog [SECONDS]", "let the scene run until a dialog shows, at most SECONDS (10)",
+               [s, &console](const CommandArguments& args) {
+                   double seconds = kDialogWaitSeconds;
+                   if (!args.empty()) {
+                       const auto given = parse_wait_seconds(args[0]);
+                       if (!given) {
+                           return CommandOutcome::refused(kWaitSecondsRefusal);
+                       }
+                       seconds = *given;
+                   }
+                   if (!console.pacer().run_until(seconds, [s] { return !shown_dialogs(*s).empty(); })) {
+                       return CommandOutcome::refused(fmt::format("no dialog within {:g} seconds", seconds));
+                   }
+                   return CommandOutcome::done();
+               }});
 }
 
 CommandOutcome press_control(const MenuScene& scene, const std::string& name) {
