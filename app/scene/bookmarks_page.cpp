@@ -43,7 +43,6 @@ BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuP
 
     // Leaving this page tidies blank bookmarks away.
     pages.handler->_dataControllerBookmarks = connection.history_controller;
-    pages.handler->_bookmarksListKind = tevrin::ComponentKind::Of<tevrin::DataConsumerBookmarksCollection>();
     return page;
 }
 

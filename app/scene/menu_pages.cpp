@@ -59,7 +59,7 @@ MenuPages add_page_handler(engine::Player& player, const MenuPanel& panel) {
     auto& object = player.create_object("Menu Pages", nullptr, false);
     parts.handler = &object.add_component<tevrin::ActivePageHandler>();
     parts.handler->_pagesContainer = panel.pages;
-    // The bookmarks page sets _dataControllerBookmarks and _bookmarksListKind.
+    // The bookmarks page sets _dataControllerBookmarks.
     parts.controller = &object.add_component<tevrin::DataControllerTabs>();
     parts.controller->_pageHandler = parts.handler;
     object.set_active(true);

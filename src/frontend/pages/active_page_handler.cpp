@@ -1,5 +1,7 @@
 #include "frontend/pages/active_page_handler.h"
 
+#include "frontend/history/data_consumer_bookmarks_collection.h"
+
 #include "platform/engine/math.h"
 #include "platform/engine/player.h"
 #include "platform/ui/pressable_button.h"
@@ -16,15 +18,7 @@ engine::GameObject* ActivePageHandler::Page(int key) const {
 }
 
 bool ActivePageHandler::CarriesBookmarksList(const engine::GameObject& page) const {
-    if (!_bookmarksListKind) {
-        return false;
-    }
-    for (const engine::Component* component : page.get_components_in_children<engine::Component>(false)) {
-        if (_bookmarksListKind->matches(*component)) {
-            return true;
-        }
-    }
-    return false;
+    return page.get_component_in_children<DataConsumerBookmarksCollection>() != nullptr;
 }
 
 void ActivePageHandler::ActivatePage(int key) {

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "frontend/data_binding/data_consumer_custom_base.h"
 #include "frontend/history/data_controller_history.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -22,8 +20,6 @@ class ActivePageHandler : public engine::MonoBehaviour {
     // Scene values.
     engine::Ref<engine::GameObject> _pagesContainer;
     engine::Ref<DataControllerHistory> _dataControllerBookmarks;
-    // The bookmarks list consumer that marks the bookmarks page (set with the list's class).
-    std::optional<ComponentKind> _bookmarksListKind;
 
     // Shows the page of that index and hides every other; an index without a page hides them all.
     void ActivatePage(int key);

@@ -72,7 +72,6 @@ class BookmarksPageTest : public list_items_test::ListItemsFixture {
         handler_ = &create("PageHandler", &menu).add_component<ActivePageHandler>();
         handler_->_pagesContainer = &create("PagesContainer", &menu);
         handler_->_dataControllerBookmarks = controller;
-        handler_->_bookmarksListKind = ComponentKind::Of<DataConsumerBookmarksCollection>();
         auto& tabsController = create("TabsController", &menu).add_component<DataControllerTabs>();
         tabsController._pageHandler = handler_;
 
