@@ -102,7 +102,7 @@ void DataConsumerBookmarkedElement::StartEditMode() {
 
 bool DataConsumerBookmarkedElement::ParseAddressAndPort(const std::string& text,
                                                         std::pair<std::string, std::uint32_t>& ip) {
-    const std::vector<std::string> parts = list_item_editor::SplitAtColons(text);
+    const std::vector<std::string> parts = SplitAtColons(text);
     if (parts.size() == 1) {
         ip = {IsIPAddressText(parts[0]) ? parts[0] : std::string(), 0};
         return false;

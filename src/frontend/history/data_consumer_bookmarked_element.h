@@ -43,10 +43,6 @@ class DataConsumerBookmarkedElement : public DataConsumerCustomBase, public IBoo
 
     // The ID of the entry shown; 0 before one arrived.
     std::uint64_t GetID() const { return _lastStoredData ? _lastStoredData->ID : 0; }
-    // The entry shown, the very object the store holds; null before one arrived.
-    const HistoryEntry& LastStoredData() const { return _lastStoredData; }
-    const std::string& CurrentKeyPath() const { return _currentKeyPath; }
-    DataSourceHistory* HistoryDataSource() const { return _historyDataSource.get(); }
 
     // The index of the bookmark item (shown or pooled) that shows the entry with this ID, read from its
     // object's name; nothing when none does. The history store asks it when it clears a bookmark flag

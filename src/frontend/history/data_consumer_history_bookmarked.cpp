@@ -81,7 +81,7 @@ void DataConsumerHistoryBookmarked::StartEditMode(const HistoryElement& entry) {
 
 bool DataConsumerHistoryBookmarked::ParseAddressAndPort(const std::string& text,
                                                         std::pair<std::string, std::uint32_t>& ipAddress) {
-    const std::vector<std::string> parts = list_item_editor::SplitAtColons(text);
+    const std::vector<std::string> parts = SplitAtColons(text);
     if (parts.size() == 1) {
         ipAddress = {IsIPAddressText(parts[0]) ? parts[0] : std::string(), 0};
         return false;

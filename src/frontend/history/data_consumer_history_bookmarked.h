@@ -54,9 +54,6 @@ class DataConsumerHistoryBookmarked : public DataConsumerCustomBase, public IHis
     // "Revert" and "Confirm" both show the star as not bookmarked.
     void ShowConfirmationDialog(const std::string& header, const std::string& message);
 
-    const HistoryElement& LastStoredData() const { return _lastStoredData; }
-    DataSourceHistory* HistoryDataSource() const { return _historyDataSource.get(); }
-
   protected:
     void AddVariableKeyPathsForComponent(engine::Component& component) override;
     void ProcessDataChanged(binding::DataSource& dataSource, const std::string& resolvedKeyPath,

@@ -16,6 +16,7 @@
 #include "frontend/settings/data_source_settings.h"
 #include "frontend/utilities/date_time_extensions.h"
 #include "frontend/utilities/dialog_handler.h"
+#include "frontend/utilities/ip_address_text.h"
 #include "platform/binding/value.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player.h"
@@ -78,16 +79,7 @@ bool ConnectionManager::ParseIp(const std::string& ipText, IpPortPair& ipPortPai
 
     std::string host = ipText;
     if (ipText.find(':') != std::string::npos) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t colon = ipText.find(':', start);
-            parts.push_back(ipText.substr(start, colon - start));
-            if (colon == std::string::npos) {
-                break;
-            }
-            start = colon + 1;
-        }
+        const std::vector<std::string> parts = SplitAtColons(ipText);
         if (parts.size() != 2) {
             return false;
         }

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/binding/value.h"
+
 namespace tevrin {
 namespace {
 
@@ -36,12 +38,8 @@ int digits(std::string_view text, std::size_t at, std::size_t count) {
 }  // namespace
 
 std::uint64_t DateTimeExtensions::NowAsTimestampNumber() {
-    const std::string text = ToTimestamp(Now());
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
+    // Seventeen digits always fit.
+    return *binding::parse_uint64(ToTimestamp(Now()));
 }
 
 std::string DateTimeExtensions::ToTimestamp(LocalDateTime value) {
