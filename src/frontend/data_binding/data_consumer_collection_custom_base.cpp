@@ -94,6 +94,13 @@ void DataConsumerCollectionCustomBase::RequestCollectionItems(binding::DataColle
 void DataConsumerCollectionCustomBase::InstantiateItems(binding::DataCollectionItemPlacer* placer,
                                                         int indexRangeStart, int indexRangeCount,
                                                         binding::ItemRequestRef requestRef) {
+    InstantiateListedItems(placer, indexRangeStart, indexRangeCount, requestRef,
+                           [](const std::string&) { return true; });
+}
+
+void DataConsumerCollectionCustomBase::InstantiateListedItems(
+    binding::DataCollectionItemPlacer* placer, int indexRangeStart, int indexRangeCount,
+    binding::ItemRequestRef requestRef, const std::function<bool(const std::string& itemKeyPath)>& listed) {
     std::vector<std::string> keyPaths;
     if (_collectionDataSource) {
         keyPaths = _collectionDataSource
@@ -103,6 +110,9 @@ void DataConsumerCollectionCustomBase::InstantiateItems(binding::DataCollectionI
     engine::GameObject& parent = GetItemCollectionParent();
     int index = indexRangeStart;
     for (const std::string& itemKeyPath : keyPaths) {
+        if (!listed(itemKeyPath)) {
+            continue;
+        }
         bool isPrefetched = false;
         engine::GameObject* item = GetItemInstance(index, parent, true, isPrefetched);
         if (item != nullptr) {

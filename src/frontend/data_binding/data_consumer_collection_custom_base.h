@@ -4,6 +4,7 @@
 // pool for reuse, and items can be fetched ahead of need, one per frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -74,6 +75,11 @@ class DataConsumerCollectionCustomBase : public DataConsumerCustomBase,
     // Without a placer the items are still made, attached and reported, but placed nowhere.
     void InstantiateItems(binding::DataCollectionItemPlacer* itemPlacer, int indexRangeStart,
                           int indexRangeCount, binding::ItemRequestRef requestRef);
+    // The same for the entries of the range that `listed` accepts; the others take no index, so the
+    // placed items are numbered without gaps.
+    void InstantiateListedItems(binding::DataCollectionItemPlacer* itemPlacer, int indexRangeStart,
+                                int indexRangeCount, binding::ItemRequestRef requestRef,
+                                const std::function<bool(const std::string& itemKeyPath)>& listed);
     // A prefetched, reused or fresh item, named by its index and moved under `containingParent`; null
     // (logged) when none could be made.
     engine::GameObject* GetItemInstance(int itemIndex, engine::GameObject& containingParent,

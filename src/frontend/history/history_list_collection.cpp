@@ -1,7 +1,5 @@
 #include "frontend/history/history_list_collection.h"
 
-#include <vector>
-
 #include "frontend/history/data_controller_history.h"
 #include "platform/engine/game_object.h"
 
@@ -20,31 +18,11 @@ void HistoryListCollection::RequestCollectionItems(binding::DataCollectionItemPl
 void HistoryListCollection::InstantiateTrackedItems(binding::DataCollectionItemPlacer& placer,
                                                     int indexRangeStart, int indexRangeCount,
                                                     binding::ItemRequestRef requestRef) {
-    std::vector<std::string> keyPaths;
-    if (_collectionDataSource) {
-        keyPaths = _collectionDataSource
-                       ->GetCollectionKeyPathRange(collectionKeyPath, indexRangeStart, indexRangeCount)
-                       .value_or(std::vector<std::string>{});
-    }
-    engine::GameObject& parent = GetItemCollectionParent();
-    int index = indexRangeStart;
-    for (const std::string& keyPath : keyPaths) {
-        const auto entry = _collectionDataSource->GetValue(keyPath).as_object<HistoryElement>();
-        if (!entry || !IsListed(*entry)) {
-            continue;  // takes no index: the placed items are numbered without gaps
-        }
-        bool isPrefetched = false;
-        engine::GameObject* item = GetItemInstance(index, parent, true, isPrefetched);
-        if (item != nullptr) {
-            placer.PlaceItem(requestRef, index, keyPath, item);
-            if (!isPrefetched || !IsBoundTo(*item, keyPath)) {
-                UpdateItemDataConsumers(*item, keyPath);
-            }
-            ItemAdded(index, *item);
-        }
-        ++index;
-    }
-    placer.EndPlacement();
+    InstantiateListedItems(
+        &placer, indexRangeStart, indexRangeCount, requestRef, [this](const std::string& keyPath) {
+            const auto entry = _collectionDataSource->GetValue(keyPath).as_object<HistoryElement>();
+            return entry && IsListed(*entry);
+        });
 }
 
 void HistoryListCollection::ItemAdded(int /*itemIndex*/, engine::GameObject& item) {
