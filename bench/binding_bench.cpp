@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scene.h"
 #include "frontend/data_binding/data_consumer_custom_text.h"
 #include "frontend/history/data_source_history.h"
 #include "platform/engine/player.h"
@@ -15,21 +16,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
+using bench::player_options;
 
 constexpr int kStoredEntries = 10000;
-constexpr const char* kCaptions[] = {"{{ Label }}", "{{ Address }}", "{{ FormattedConnectionClock }}"};
-
-double milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-engine::PlayerOptions player_options(const std::filesystem::path& dataDir) {
-    engine::PlayerOptions options;
-    options.data_dir = dataDir;
-    options.simulate_sleep = true;
-    return options;
-}
 
 // A player with a history store of 10,000 entries and no data file.
 struct Scene {
@@ -38,12 +29,7 @@ struct Scene {
         store = &object.add_component<tevrin::DataSourceHistory>();
         store->SetDataSourceType(tevrin::DataSourceHistory::kDataSourceType);
         object.set_active(true);
-        for (int i = 0; i < kStoredEntries; ++i) {
-            store->AddEntry(std::make_shared<tevrin::HistoryElement>(
-                "10.0." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256), 9000 + i % 100,
-                20240101000000000ull + static_cast<std::uint64_t>(i) * 1000,
-                static_cast<std::uint64_t>(i + 1), "Server " + std::to_string(i)));
-        }
+        bench::fill_history(*store, kStoredEntries);
         list = &player.create_object("List");
     }
     test_support::TempDir dir;
@@ -62,14 +48,7 @@ struct Item {
 Item create_item(engine::Player& player, engine::GameObject& list, int index) {
     Item item;
     item.root = &player.create_object(std::to_string(index), &list, false);
-    for (const char* caption : kCaptions) {
-        auto& field = player.create_object("Caption", item.root);
-        field.add_component<ui::TextLabel>(caption);
-        auto& consumer = field.add_component<tevrin::DataConsumerCustomText>();
-        consumer.data_source_types = {tevrin::DataSourceHistory::kDataSourceType};
-        consumer.auto_attach = false;
-        item.consumers.push_back(&consumer);
-    }
+    item.consumers = bench::add_item_captions(player, *item.root);
     item.root->set_active(true);
     return item;
 }

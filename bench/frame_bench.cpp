@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench_scene.h"
 #include "platform/engine/engine.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +21,7 @@ struct Ticking : engine::MonoBehaviour {
 struct Idle : engine::MonoBehaviour {};
 
 struct Scene {
-    Scene(const std::filesystem::path& dataDir, int objects) : player(options(dataDir)) {
+    Scene(const std::filesystem::path& dataDir, int objects) : player(bench::player_options(dataDir)) {
         // Groups of ten under a parent, as lists and panels are built.
         engine::GameObject* group = nullptr;
         for (int i = 0; i < objects; ++i) {
@@ -36,17 +37,10 @@ struct Scene {
         }
         player.step();  // runs the Starts
     }
-    static engine::PlayerOptions options(const std::filesystem::path& dataDir) {
-        engine::PlayerOptions out;
-        out.data_dir = dataDir;
-        out.device_name = "bench";
-        out.simulate_sleep = true;
-        return out;
-    }
     engine::Player player;
 };
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 void IdleFrame(benchmark::State& state) {
     test_support::TempDir dir;

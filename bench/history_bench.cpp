@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench_scene.h"
 #include "frontend/history/history_scene.h"
 #include "frontend/settings/data_source_settings.h"
 #include "platform/engine/files.h"
@@ -79,13 +80,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-engine::PlayerOptions player_options(const std::filesystem::path& dataDir) {
-    engine::PlayerOptions options;
-    options.data_dir = dataDir;
-    options.device_name = "bench";
-    options.simulate_sleep = true;
-    return options;
-}
+using bench::player_options;
 
 // A player with the settings store. Switched on, the store loads and publishes its record at once;
 // switched off it stays uninitialised, which start-up (it saves nothing) does not need.
@@ -123,11 +118,9 @@ const test_support::TempDir& saved_history(int count) {
     return *dir;
 }
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
-double milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::milliseconds;
 
 // The bare work of start-up: read the file, take its history part and parse it as JSON.
 std::size_t bare_parse(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scene.h"
 #include "frontend/data_binding/data_collection_custom_item_placer.h"
 #include "frontend/data_binding/data_consumer_custom_text.h"
 #include "frontend/history/data_consumer_history_collection.h"
@@ -20,34 +21,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
+using bench::player_options;
 
 constexpr int kPage = tevrin::DataCollectionCustomItemPlacer::kDefaultItemPerPage;
-constexpr const char* kCaptions[] = {"{{ Label }}", "{{ Address }}", "{{ FormattedConnectionClock }}"};
-
-double milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-engine::PlayerOptions player_options(const std::filesystem::path& dataDir) {
-    engine::PlayerOptions options;
-    options.data_dir = dataDir;
-    options.simulate_sleep = true;
-    return options;
-}
 
 // A list item: a root with three captions, each with a text consumer that its list attaches.
 engine::Template item_template() {
     return engine::Template("Item", [](engine::GameObject* parent) -> engine::GameObject& {
         engine::Player& player = engine::Player::current();
         auto& root = player.create_object("Item", parent, false);
-        for (const char* caption : kCaptions) {
-            auto& field = player.create_object("Caption", &root);
-            field.add_component<ui::TextLabel>(caption);
-            auto& consumer = field.add_component<tevrin::DataConsumerCustomText>();
-            consumer.data_source_types = {tevrin::DataSourceHistory::kDataSourceType};
-            consumer.auto_attach = false;
-        }
+        bench::add_item_captions(player, root);
         return root;
     });
 }
@@ -59,13 +44,7 @@ struct Scene {
         store = &object.add_component<tevrin::DataSourceHistory>();
         store->SetDataSourceType(tevrin::DataSourceHistory::kDataSourceType);
         object.set_active(true);
-        for (int i = 0; i < entries; ++i) {
-            store->AddEntry(std::make_shared<tevrin::HistoryElement>(
-                "10." + std::to_string(i / 65536 % 256) + "." + std::to_string(i / 256 % 256) + "." +
-                    std::to_string(i % 256),
-                9000 + i % 100, 20240101000000000ull + static_cast<std::uint64_t>(i) * 1000,
-                static_cast<std::uint64_t>(i + 1), "Server " + std::to_string(i)));
-        }
+        bench::fill_history(*store, entries);
         auto& list = player.create_object("List", &object, false);
         placer = &list.add_component<tevrin::DataCollectionCustomItemPlacer>();
         collection = &list.add_component<tevrin::DataConsumerHistoryCollection>();
