@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "runtime/client/signaling/byte_stream.h"
+#include "runtime/wire/byte_stream.h"
 #include "runtime/client/signaling/sample_signaling.h"
-#include "runtime/client/signaling/vexo_xml_writer.h"
+#include "runtime/wire/vexo_xml_writer.h"
 #include "support/loopback_server.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "runtime/client/signaling/signaling_receiver.h"
+#include "runtime/wire/signaling_receiver.h"
 
 namespace {
 

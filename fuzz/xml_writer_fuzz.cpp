@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/client/signaling/vexo_xml_reader.h"
-#include "runtime/client/signaling/vexo_xml_writer.h"
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/vexo_xml_reader.h"
+#include "runtime/wire/vexo_xml_writer.h"
+#include "runtime/wire/xml_reader.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <array>
 #include <span>
 
-#include "runtime/client/signaling/byte_stream.h"
-#include "runtime/client/signaling/frame.h"
-#include "runtime/client/signaling/vexo_xml_reader.h"
-#include "runtime/client/signaling/vexo_xml_writer.h"
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/byte_stream.h"
+#include "runtime/wire/frame.h"
+#include "runtime/wire/vexo_xml_reader.h"
+#include "runtime/wire/vexo_xml_writer.h"
+#include "runtime/wire/xml_reader.h"
 
 namespace sample_server {
 

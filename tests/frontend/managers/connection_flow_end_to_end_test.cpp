@@ -11,8 +11,8 @@
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_input_field.h"
-#include "runtime/client/signaling/byte_stream.h"
-#include "runtime/client/signaling/vexo_xml_writer.h"
+#include "runtime/wire/byte_stream.h"
+#include "runtime/wire/vexo_xml_writer.h"
 #include "support/loopback_server.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/client/core/communication.h"
-#include "runtime/client/signaling/debug.h"
+#include "runtime/log/debug.h"
 
 namespace tevrin {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "runtime/client/core/guarded.h"
-#include "runtime/client/signaling/signaling_base.h"
+#include "runtime/wire/signaling_base.h"
 
 namespace tevrin {
 

@@ -8,7 +8,7 @@
 
 #include "runtime/client/core/codec_settings.h"
 #include "runtime/client/core/ice_server.h"
-#include "runtime/client/signaling/signaling_base.h"
+#include "runtime/wire/signaling_base.h"
 
 namespace tevrin {
 

@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "runtime/client/signaling/byte_stream.h"
-#include "runtime/client/signaling/debug.h"
+#include "runtime/wire/byte_stream.h"
+#include "runtime/log/debug.h"
 #include "runtime/client/signaling/queued_send.h"
 #include "runtime/client/signaling/signaling_connection.h"
-#include "runtime/client/signaling/signaling_receiver.h"
-#include "runtime/client/signaling/vexo_xml_writer.h"
+#include "runtime/wire/signaling_receiver.h"
+#include "runtime/wire/vexo_xml_writer.h"
 
 namespace tevrin {
 namespace {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/client/signaling/frame.h"
-#include "runtime/client/signaling/signaling_base.h"
+#include "runtime/wire/frame.h"
+#include "runtime/wire/signaling_base.h"
 
 namespace asio {
 class thread_pool;

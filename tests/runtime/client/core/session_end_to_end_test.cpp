@@ -9,11 +9,11 @@
 #include "platform/host/desktop_host_activity.h"
 #include "runtime/client/core/tevrin_client_manager.h"
 #include "runtime/client/core/tevrin_client_parameters.h"
-#include "runtime/client/signaling/byte_stream.h"
+#include "runtime/wire/byte_stream.h"
 #include "runtime/client/signaling/sample_signaling.h"
-#include "runtime/client/signaling/vexo_xml_reader.h"
-#include "runtime/client/signaling/vexo_xml_writer.h"
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/vexo_xml_reader.h"
+#include "runtime/wire/vexo_xml_writer.h"
+#include "runtime/wire/xml_reader.h"
 #include "support/loopback_server.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/client/signaling/byte_stream.h"
-#include "runtime/client/signaling/xml_element.h"
+#include "runtime/wire/byte_stream.h"
+#include "runtime/wire/xml_element.h"
 
 namespace tevrin {
 

@@ -1,14 +1,14 @@
-#include "runtime/client/signaling/signaling_receiver.h"
+#include "runtime/wire/signaling_receiver.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "runtime/client/signaling/debug.h"
-#include "runtime/client/signaling/peer_text.h"
-#include "runtime/client/signaling/tokens.h"
-#include "runtime/client/signaling/vexo_xml_reader.h"
+#include "runtime/log/debug.h"
+#include "runtime/wire/peer_text.h"
+#include "runtime/wire/tokens.h"
+#include "runtime/wire/vexo_xml_reader.h"
 
 namespace tevrin {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "runtime/client/signaling/frame.h"
+#include "runtime/wire/frame.h"
 
 namespace tevrin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/client/signaling/multicast_event.h"
+#include "runtime/wire/multicast_event.h"
 
 namespace tevrin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/xml_reader.h"
 
 namespace tevrin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/client/signaling/signaling_base.h"
+#include "runtime/wire/signaling_base.h"
 
 namespace signaling_test {
 

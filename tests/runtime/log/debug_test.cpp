@@ -1,4 +1,4 @@
-#include "runtime/client/signaling/debug.h"
+#include "runtime/log/debug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/client/signaling/vexo_xml_writer.h"
+#include "runtime/wire/vexo_xml_writer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/engine/log.h"
-#include "runtime/client/signaling/frame.h"
-#include "runtime/client/signaling/tokens.h"
+#include "runtime/wire/frame.h"
+#include "runtime/wire/tokens.h"
 
 namespace tevrin {
 namespace {

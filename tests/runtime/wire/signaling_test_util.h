@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/client/signaling/vexo_xml_writer.h"
+#include "runtime/wire/vexo_xml_writer.h"
 
 namespace signaling_test {
 

@@ -1,10 +1,10 @@
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/xml_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/client/signaling/vexo_xml_reader.h"
+#include "runtime/wire/vexo_xml_reader.h"
 #include "signaling_test_util.h"
 
 namespace tevrin {

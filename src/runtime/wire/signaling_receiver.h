@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/client/signaling/frame_reader.h"
-#include "runtime/client/signaling/signaling_base.h"
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/frame_reader.h"
+#include "runtime/wire/signaling_base.h"
+#include "runtime/wire/xml_reader.h"
 
 namespace tevrin {
 

@@ -6,8 +6,8 @@
 
 #include "platform/engine/log.h"
 #include "recording_signaling.h"
-#include "runtime/client/signaling/signaling_receiver.h"
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/signaling_receiver.h"
+#include "runtime/wire/xml_reader.h"
 #include "signaling_test_util.h"
 #include "support/loopback_server.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/client/signaling/frame_reader.h"
+#include "runtime/wire/frame_reader.h"
 
 #include <algorithm>
 

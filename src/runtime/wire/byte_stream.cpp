@@ -1,4 +1,4 @@
-#include "runtime/client/signaling/byte_stream.h"
+#include "runtime/wire/byte_stream.h"
 
 #include <algorithm>
 #include <stdexcept>

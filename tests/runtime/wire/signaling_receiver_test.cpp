@@ -1,4 +1,4 @@
-#include "runtime/client/signaling/signaling_receiver.h"
+#include "runtime/wire/signaling_receiver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "recording_signaling.h"
-#include "runtime/client/signaling/vexo_xml_writer.h"
+#include "runtime/wire/vexo_xml_writer.h"
 #include "signaling_test_util.h"
 
 namespace tevrin {

@@ -1,4 +1,4 @@
-#include "runtime/client/signaling/vexo_xml_writer.h"
+#include "runtime/wire/vexo_xml_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine/log.h"
-#include "runtime/client/signaling/vexo_xml_reader.h"
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/vexo_xml_reader.h"
+#include "runtime/wire/xml_reader.h"
 #include "signaling_test_util.h"
 
 namespace tevrin {

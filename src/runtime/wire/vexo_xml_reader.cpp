@@ -1,9 +1,9 @@
-#include "runtime/client/signaling/vexo_xml_reader.h"
+#include "runtime/wire/vexo_xml_reader.h"
 
 #include <charconv>
 
-#include "runtime/client/signaling/peer_text.h"
-#include "runtime/client/signaling/tokens.h"
+#include "runtime/wire/peer_text.h"
+#include "runtime/wire/tokens.h"
 
 namespace tevrin {
 namespace {

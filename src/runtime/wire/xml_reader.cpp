@@ -1,8 +1,8 @@
-#include "runtime/client/signaling/xml_reader.h"
+#include "runtime/wire/xml_reader.h"
 
 #include <expat.h>
 
-#include "runtime/client/signaling/peer_text.h"
+#include "runtime/wire/peer_text.h"
 
 #include <algorithm>
 #include <cstdlib>

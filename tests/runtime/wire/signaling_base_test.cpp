@@ -1,4 +1,4 @@
-#include "runtime/client/signaling/signaling_base.h"
+#include "runtime/wire/signaling_base.h"
 
 #include <gtest/gtest.h>
 
