@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "runtime/wire/byte_stream.h"
 #include "runtime/client/signaling/sample_signaling.h"
+#include "runtime/wire/byte_stream.h"
 #include "runtime/wire/vexo_xml_writer.h"
 #include "support/loopback_server.h"
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "runtime/wire/byte_stream.h"
-#include "runtime/log/debug.h"
 #include "runtime/client/signaling/queued_send.h"
 #include "runtime/client/signaling/signaling_connection.h"
+#include "runtime/log/debug.h"
+#include "runtime/wire/byte_stream.h"
 #include "runtime/wire/signaling_receiver.h"
 #include "runtime/wire/vexo_xml_writer.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "runtime/wire/xml_reader.h"
 #include "runtime/wire/signaling_test_util.h"
+#include "runtime/wire/xml_reader.h"
 #include "support/loopback_server.h"
 
 namespace tevrin {
