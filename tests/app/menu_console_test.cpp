@@ -71,7 +71,8 @@ TEST_F(MenuConsoleTest, SelectBringsTheKeyboardUpAndTypeGoesKeyByKeyIntoTheField
     EXPECT_THAT(printed[2], Contains("    field \"Address\" \"\" focused"));
     EXPECT_THAT(printed[2], Contains(StartsWith("Keyboard: typing into \"Address\"")));
     EXPECT_THAT(printed[6], ElementsAre("type: the keyboard has no key for \"ü\"; nothing typed"));
-    EXPECT_THAT(printed[7], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\""));
+    EXPECT_THAT(printed[7], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\" focused"))
+        << "the field keeps the focus while its keys are typed";
     EXPECT_THAT(printed[7], Contains(HasSubstr("preview \"192.168.0.7:9Lab [2]!\"")));
     EXPECT_THAT(printed[9], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\""));
     EXPECT_THAT(printed[9], Not(Contains(StartsWith("Keyboard:"))));

@@ -87,7 +87,9 @@ Consumer& SettingsConsumer(engine::GameObject& object) {
 
 engine::GameObject& BuildPage(engine::GameObject* parent) {
     auto& page = engine::Player::current().create_object(kPageName, parent, false);
-    page.add_component<ui::RectTransform>();
+    // The page only holds its controls: pointers pass through to what lies behind it (the keyboard in
+    // near mode sits close below the panel).
+    page.add_component<ui::RectTransform>().raycast_target = false;
 
     Caption(page, "DefaultPort", "Default port", 0);
     auto& defaultPort = Field(page, "DefaultPortField", 0);
@@ -130,6 +132,7 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
     dispatcher.data_reference_key_path = DataSourceSettings::kDataSourceType;
     dispatcher._defaultPortInputField = &defaultPort;
     dispatcher._timeoutInputField = &timeout;
+    dispatcher._customBandwidthInputField = &customField;
     dispatcher._advancedSettingsToggle = &customSwitch;
 
     auto& nearDispatcher = page.add_component<DataConsumerNearInteractionCommandDispatcher>();
@@ -142,8 +145,6 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
         bandwidthGroup.toggle_selected.connect([d](int index) { d->UpdateBandwidthSetting(index); }));
     dispatcher.own(codecGroup.toggle_selected.connect([d](int index) { d->UpdateCodecSetting(index); }));
     dispatcher.own(colorGroup.toggle_selected.connect([d](int index) { d->UpdateColorspaceSetting(index); }));
-    dispatcher.own(
-        customField.end_edit_event.connect([d](const std::string& text) { d->UpdateCustomBandwidth(text); }));
     dispatcher.own(passthrough.switched.connect([d](bool on) { d->UpdatePassthroughSetting(on); }));
     dispatcher.own(depth.switched.connect([d](bool on) { d->UpdateDepthDataSetting(on); }));
     dispatcher.own(logging.switched.connect([d](bool on) { d->UpdateLoggingSetting(on); }));
