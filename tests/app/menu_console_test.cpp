@@ -169,7 +169,8 @@ TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
             "show\n");  // 6
     EXPECT_THAT(first[6], Contains("  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; "
                                    "current \"Settings\""));
-    EXPECT_THAT(first[6], Contains("    field \"TimeoutField\" \"30\""));
+    EXPECT_THAT(first[6], Contains("    field \"TimeoutField\" \"\" placeholder \"30\""))
+        << "the field shows the value in force";
 
     const auto second =
         run("show\n"
@@ -180,6 +181,7 @@ TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
     EXPECT_THAT(second[2],
                 Contains("    toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Linear\""));
     EXPECT_THAT(second[2], Contains("    toggle \"DepthSwitch\" \"Depth data\" on"));
+    EXPECT_THAT(second[2], Contains("    field \"TimeoutField\" \"\" placeholder \"30\""));
     EXPECT_THAT(second[2], Contains("    toggles \"CodecToggles\" \"Auto\" \"H264\" \"H265\" \"AV1\" "
                                     "\"AV1_10Bit\" \"H265_10Bit\"; selected \"Auto\""));
 
