@@ -194,3 +194,26 @@ TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shown again after each page and shift state, the keyboard's labels, page and shift agree: every letter
+// of both cases can be typed into the emptied field.
+TEST_F(MenuConsoleTest, TheKeyboardShownAgainTypesEveryLetterWhateverPageOrShiftItWasLeftIn) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const std::string left_in : {"1:", "a", "aA", "1", "a#"}) {
+        std::string commands = "select Address\ntype " + left_in + "\ntype enter\nselect Address\n";
+        for (std::size_t i = 0; i < left_in.size(); ++i) {
+            commands += "type backspace\n";
+        }
+        commands += "type " + letters + "\nshow\n";
+        const auto printed = run(commands);
+        for (std::size_t i = 0; i + 1 < printed.size(); ++i) {
+            EXPECT_THAT(printed[i], IsEmpty()) << "left in \"" << left_in << "\", command " << i;
+        }
+        EXPECT_THAT(printed.back(), Contains("    field \"Address\" \"" + letters + "\" focused"))
+            << "left in \"" << left_in << "\"";
+    }
+}
+
+}  // namespace
