@@ -3,7 +3,9 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/engine/player.h"
 #include "platform/ui/text_label.h"
+#include "pointer_cover.h"
 
 namespace app {
 
@@ -72,15 +74,35 @@ std::optional<std::string> KeyboardTypist::untypable(const std::string& text) co
     return std::nullopt;
 }
 
+bool KeyboardTypist::fail(std::string why) {
+    failure_ = std::move(why);
+    return false;
+}
+
 bool KeyboardTypist::press(const std::string& key_value) {
-    return pointer_.click("Key " + key_value);
+    const std::string shown_as = "the key \"" + key_value + "\"";
+    engine::GameObject* object = pointer_.game_object().player().find("Key " + key_value);
+    const auto* key = object != nullptr ? object->get_component<tevrin::KeyButtonScript>() : nullptr;
+    if (key == nullptr || !object->active_in_hierarchy()) {
+        return fail(shown_as + " is not shown");
+    }
+    if (!key->IsEnable()) {
+        return fail(shown_as + " cannot be pressed now");
+    }
+    if (const auto* cover = cover_in_front(pointer_, *object)) {
+        return fail(shown_as + " is behind \"" + cover->name() + "\"; nothing more typed");
+    }
+    if (!pointer_.click(*object)) {
+        return fail(shown_as + " cannot be reached");
+    }
+    return true;
 }
 
 bool KeyboardTypist::type(const std::string& text) {
     for (const auto& character : code_points(text)) {
         const auto wanted = key_for(character);
         if (!wanted) {
-            return false;
+            return fail("the keyboard has no key for \"" + character + "\"");
         }
         if (wanted->key == nullptr) {
             if (!press(tevrin::KeyboardManager::kSpaceKey)) {
@@ -91,19 +113,23 @@ bool KeyboardTypist::type(const std::string& text) {
         const tevrin::KeyButtonScript& key = *wanted->key;
         // What the key shows is what it sends: switch pages when it shows the other one of its two
         // characters, and shift when a letter shows the other case.
-        // The keyboard may come back up showing one page while its page key counts the other, so a
-        // second press of the page key can be needed.
-        for (int presses = 0;
-             !key.keyAdditionalValue.empty() && key.targetTextKey &&
-             (key.targetTextKey->text() == key.keyAdditionalValue) != wanted->on_symbols_page;
-             ++presses) {
-            if (presses == 2 || !press(kSymbolsKey)) {
+        const auto on_symbols_page = [&] {
+            return key.targetTextKey && key.targetTextKey->text() == key.keyAdditionalValue;
+        };
+        if (!key.keyAdditionalValue.empty() && on_symbols_page() != wanted->on_symbols_page) {
+            if (!press(kSymbolsKey)) {
                 return false;
             }
+            if (on_symbols_page() != wanted->on_symbols_page) {
+                return fail("the key \"" + std::string(kSymbolsKey) + "\" did not change the page");
+            }
         }
-        for (int presses = 0; wanted->shifted && key.IsShifted() != *wanted->shifted; ++presses) {
-            if (presses == 2 || !press(kShiftKey)) {
+        if (wanted->shifted && key.IsShifted() != *wanted->shifted) {
+            if (!press(kShiftKey)) {
                 return false;
+            }
+            if (key.IsShifted() != *wanted->shifted) {
+                return fail("the key \"" + std::string(kShiftKey) + "\" did not change the case");
             }
         }
         if (!press(key.keyValue)) {

@@ -18,10 +18,12 @@ class KeyboardTypist {
 
     // The first character of the UTF-8 `text` that no key types, or none when every one has a key.
     std::optional<std::string> untypable(const std::string& text) const;
-    // Presses the keys for `text`; false when a key could not be pressed.
+    // Presses the keys for `text`; false when a key could not be pressed, and failure() says which.
     bool type(const std::string& text);
     // One of the command keys: tevrin::KeyboardManager::kEnterKey or kBackspaceKey.
     bool press_command_key(const std::string& key);
+    // Why the last type or press stopped, in one line.
+    const std::string& failure() const { return failure_; }
 
   private:
     struct KeyFor {
@@ -30,10 +32,13 @@ class KeyboardTypist {
         std::optional<bool> shifted;  // letters only: the shift state that types this case
     };
     std::optional<KeyFor> key_for(const std::string& character) const;
+    // Presses the key as a hand would: only when it can be pressed and nothing stands in front of it.
     bool press(const std::string& key_value);
+    bool fail(std::string why);
 
     tevrin::KeyboardManager& keyboard_;
     ui::DesktopPointer& pointer_;
+    std::string failure_;
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/xr/permissions.h"
 #include "platform/xr/simulated_room.h"
+#include "pointer_cover.h"
 #include "runtime/gui/input_field_script.h"
 #include "scene/controls.h"
 #include "scene_report.h"
@@ -123,36 +124,11 @@ std::pair<engine::GameObject*, CommandOutcome> control_named(const MenuScene& sc
     return {object, CommandOutcome::done()};
 }
 
-// What a ray just aimed at the target meets first when that is something in front of it: the topmost
-// object it belongs to (such as the keyboard), or none when the ray reaches the target.
-const engine::GameObject* cover_in_front(const MenuScene& scene, const engine::GameObject& target) {
-    ui::DesktopPointer& pointer = *scene.pointer;
-    const auto ray = pointer.aim();
-    pointer.aim_nowhere();
-    const auto hits = ui::raycast_pointer(*ray, pointer.max_distance, pointer.raycast_mask);
-    if (hits.empty()) {
-        return nullptr;
-    }
-    const engine::GameObject* hit = hits.front().game_object.get();
-    for (const engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
-        if (at == &target) {
-            return nullptr;
-        }
-    }
-    while (hit != nullptr && hit->parent() != nullptr) {
-        hit = hit->parent();
-    }
-    return hit;
-}
-
 // Presses and releases on the control, as a hand would, unless something in front would take the press.
 // By object: list items, dialog buttons and tabs share their names with others.
 CommandOutcome click(const MenuScene& scene, engine::GameObject& control, const std::string& shown_as) {
-    if (scene.pointer->aim_at(control)) {
-        if (const auto* cover = cover_in_front(scene, control)) {
-            return CommandOutcome::refused(shown_as + " is behind \"" + cover->name() +
-                                           "\"; nothing pressed");
-        }
+    if (const auto* cover = cover_in_front(*scene.pointer, control)) {
+        return CommandOutcome::refused(shown_as + " is behind \"" + cover->name() + "\"; nothing pressed");
     }
     if (!scene.pointer->click(control)) {
         return CommandOutcome::refused(shown_as + " cannot be reached");
@@ -284,7 +260,7 @@ CommandOutcome type(const MenuScene& scene, const std::string& text, bool comman
     } else {
         typed = typist.type(text);
     }
-    return typed ? CommandOutcome::done() : CommandOutcome::refused("a key could not be reached");
+    return typed ? CommandOutcome::done() : CommandOutcome::refused(typist.failure());
 }
 
 // A press where the value lies along the slider.

@@ -76,6 +76,11 @@ void print_toggle_group(const engine::GameObject& object, const ui::ToggleGroup&
     for (int index = 0; index < group.entry_count(); ++index) {
         if (const ui::PressableButton* entry = group.entry(index)) {
             entries += " " + quoted(entry->game_object().name());
+            // An entry that shows more than its name (a preset's rate) says it beside the name.
+            const auto* caption = entry->game_object().get_component_in_children<ui::TextLabel>();
+            if (caption != nullptr && !caption->text().empty()) {
+                entries += " (" + caption->text() + ")";
+            }
         }
     }
     const ui::PressableButton* selected = group.entry(group.current_index());
@@ -142,6 +147,9 @@ void print_controls(const MenuScene& scene, const engine::GameObject& parent, st
             print_toggle_group(*child, *group, out, indent);
         } else if (const auto* field = child->get_component<ui::TextInputField>()) {
             out << indent << "field " << name << " " << quoted(field->text())
+                << (field->text().empty() && !field->placeholder.empty()
+                        ? " placeholder " + quoted(field->placeholder)
+                        : "")
                 << (field->is_focused() ? " focused" : "") << "\n";
         } else if (const auto* button = child->get_component<ui::PressableButton>()) {
             out << indent << (button->toggle_mode ? "toggle " : "button ") << name << " "

@@ -71,7 +71,8 @@ TEST_F(MenuConsoleTest, SelectBringsTheKeyboardUpAndTypeGoesKeyByKeyIntoTheField
     EXPECT_THAT(printed[2], Contains("    field \"Address\" \"\" focused"));
     EXPECT_THAT(printed[2], Contains(StartsWith("Keyboard: typing into \"Address\"")));
     EXPECT_THAT(printed[6], ElementsAre("type: the keyboard has no key for \"ü\"; nothing typed"));
-    EXPECT_THAT(printed[7], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\""));
+    EXPECT_THAT(printed[7], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\" focused"))
+        << "the field keeps the focus while its keys are typed";
     EXPECT_THAT(printed[7], Contains(HasSubstr("preview \"192.168.0.7:9Lab [2]!\"")));
     EXPECT_THAT(printed[9], Contains("    field \"Address\" \"192.168.0.7:9Lab [2]!\""));
     EXPECT_THAT(printed[9], Not(Contains(StartsWith("Keyboard:"))));
@@ -168,7 +169,8 @@ TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
             "show\n");  // 6
     EXPECT_THAT(first[6], Contains("  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; "
                                    "current \"Settings\""));
-    EXPECT_THAT(first[6], Contains("    field \"TimeoutField\" \"30\""));
+    EXPECT_THAT(first[6], Contains("    field \"TimeoutField\" \"\" placeholder \"30\""))
+        << "the field shows the value in force";
 
     const auto second =
         run("show\n"
@@ -179,6 +181,7 @@ TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
     EXPECT_THAT(second[2],
                 Contains("    toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Linear\""));
     EXPECT_THAT(second[2], Contains("    toggle \"DepthSwitch\" \"Depth data\" on"));
+    EXPECT_THAT(second[2], Contains("    field \"TimeoutField\" \"\" placeholder \"30\""));
     EXPECT_THAT(second[2], Contains("    toggles \"CodecToggles\" \"Auto\" \"H264\" \"H265\" \"AV1\" "
                                     "\"AV1_10Bit\" \"H265_10Bit\"; selected \"Auto\""));
 
@@ -188,6 +191,29 @@ TEST_F(MenuConsoleTest, ASettingChangedOnTheSettingsPageIsKeptAfterARestart) {
     EXPECT_THAT(record, HasSubstr("\\\"ConnectionTimeout\\\":30,"));
     EXPECT_THAT(record, HasSubstr("\\\"ColorSpaceOfClient\\\":1,"));
     EXPECT_THAT(record, HasSubstr("\\\"ReceiveDepthData\\\":true,"));
+}
+
+}  // namespace
+
+namespace {
+
+// Shown again after each page and shift state, the keyboard's labels, page and shift agree: every letter
+// of both cases can be typed into the emptied field.
+TEST_F(MenuConsoleTest, TheKeyboardShownAgainTypesEveryLetterWhateverPageOrShiftItWasLeftIn) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const std::string left_in : {"1:", "a", "aA", "1", "a#"}) {
+        std::string commands = "select Address\ntype " + left_in + "\ntype enter\nselect Address\n";
+        for (std::size_t i = 0; i < left_in.size(); ++i) {
+            commands += "type backspace\n";
+        }
+        commands += "type " + letters + "\nshow\n";
+        const auto printed = run(commands);
+        for (std::size_t i = 0; i + 1 < printed.size(); ++i) {
+            EXPECT_THAT(printed[i], IsEmpty()) << "left in \"" << left_in << "\", command " << i;
+        }
+        EXPECT_THAT(printed.back(), Contains("    field \"Address\" \"" + letters + "\" focused"))
+            << "left in \"" << left_in << "\"";
+    }
 }
 
 }  // namespace

@@ -431,9 +431,10 @@ TEST_F(TabCommandTest, TheSettingsPageShowsEachControlWithItsState) {
     ASSERT_TRUE(run("show"));
     const std::string page = printed();
     EXPECT_THAT(page, HasSubstr("    label \"DefaultPortCaption\" \"Default port\"\n"
-                                "    field \"DefaultPortField\" \"\"\n"));
-    EXPECT_THAT(page, HasSubstr("    toggles \"BandwidthToggles\" \"Low\" \"Medium\" \"High\" \"Advanced\"; "
-                                "selected \"Medium\"\n"));
+                                "    field \"DefaultPortField\" \"\" placeholder \"9999\"\n"));
+    EXPECT_THAT(page,
+                HasSubstr("    toggles \"BandwidthToggles\" \"Low\" (20000 kbps) \"Medium\" (36000 kbps) "
+                          "\"High\" (50000 kbps) \"Advanced\"; selected \"Medium\"\n"));
     EXPECT_THAT(page,
                 HasSubstr("    toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Gamma\"\n"));
     EXPECT_THAT(page, HasSubstr("    toggle \"DepthSwitch\" \"Depth data\" off\n"));
@@ -445,7 +446,7 @@ TEST_F(TabCommandTest, TheSettingsPageShowsEachControlWithItsState) {
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), HasSubstr("\"Linear\"; selected \"Linear\"\n"));
     EXPECT_THAT(printed(), HasSubstr("    toggle \"DepthSwitch\" \"Depth data\" on\n"));
-    EXPECT_THAT(printed(), HasSubstr("    field \"CustomBandwidthField\" \"\"\n"));
+    EXPECT_THAT(printed(), HasSubstr("    field \"CustomBandwidthField\" \"\" placeholder \"36000\"\n"));
     EXPECT_EQ(services_.settings.settingsDataSource->CurrentSettings()->ColorSpaceOfClient,
               tevrin::ColorSpaceSetting::Linear);
     EXPECT_TRUE(services_.settings.settingsDataSource->CurrentSettings()->ReceiveDepthData);

@@ -30,9 +30,22 @@ void DataConsumerSettingsCommandDispatcher::AttachDataConsumer() {
         _timeoutEndEdit =
             field->end_edit_event.connect([this](const std::string& text) { TimeoutEndEditListener(text); });
     }
+    if (ui::TextInputField* field = _customBandwidthInputField.get()) {
+        _customBandwidthEndEdit =
+            field->end_edit_event.connect([this](const std::string& text) { UpdateCustomBandwidth(text); });
+    }
     if (ui::PressableButton* toggle = _advancedSettingsToggle.get()) {
         toggle->force_set_toggled(false);
     }
+}
+
+void DataConsumerSettingsCommandDispatcher::DetachDataConsumer() {
+    for (const auto* field : {&_defaultPortInputField, &_timeoutInputField, &_customBandwidthInputField}) {
+        if (ui::TextInputField* edited = field->get(); edited != nullptr && edited->is_focused()) {
+            edited->deactivate_input_field();
+        }
+    }
+    binding::DataConsumerCommandDispatcher::DetachDataConsumer();
 }
 
 void DataConsumerSettingsCommandDispatcher::ProcessDataChanged(binding::DataSource& /*dataSource*/,

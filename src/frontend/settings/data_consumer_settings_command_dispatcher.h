@@ -39,11 +39,14 @@ class DataConsumerSettingsCommandDispatcher : public binding::DataConsumerComman
     // Scene values.
     engine::Ref<ui::TextInputField> _defaultPortInputField;
     engine::Ref<ui::TextInputField> _timeoutInputField;
+    engine::Ref<ui::TextInputField> _customBandwidthInputField;
     engine::Ref<ui::PressableButton> _advancedSettingsToggle;
     std::shared_ptr<SettingsHolder> _latestSettings;
 
   protected:
     void AttachDataConsumer() override;
+    // A page going away ends the editing of its fields first, while their values can still be sent.
+    void DetachDataConsumer() override;
     void ProcessDataChanged(binding::DataSource& dataSource, const std::string& resolvedKeyPath,
                             const std::string& localKeyPath, const binding::Value& value,
                             binding::DataChangeType dataChangeType) override;
@@ -54,6 +57,7 @@ class DataConsumerSettingsCommandDispatcher : public binding::DataConsumerComman
 
     engine::Connection _portEndEdit;
     engine::Connection _timeoutEndEdit;
+    engine::Connection _customBandwidthEndEdit;
 };
 
 }  // namespace tevrin

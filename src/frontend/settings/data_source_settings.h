@@ -32,6 +32,10 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     static constexpr const char* kDataSourceType = "settings";
     static constexpr const char* kPreferenceEntry = "Settings";
     static constexpr const char* kBandwidthKbpsKeyPath = "settings.ServerBandwidthKbps";
+    // The rates of the three bandwidth presets of the current codec, published without prefix.
+    static constexpr const char* kHighPresetValuePath = "HighPresetValue";
+    static constexpr const char* kMediumPresetValuePath = "MediumPresetValue";
+    static constexpr const char* kLowPresetValuePath = "LowPresetValue";
 
     std::shared_ptr<SettingsHolder> CurrentSettings() const override { return _currentSettings; }
 
@@ -55,9 +59,9 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
 
     // Scene values (set before the object is activated).
     engine::Ref<binding::DataController> _controller;
-    std::string _highPresetValuePath = "HighPresetValue";
-    std::string _mediumPresetValuePath = "MediumPresetValue";
-    std::string _lowPresetValuePath = "LowPresetValue";
+    std::string _highPresetValuePath = kHighPresetValuePath;
+    std::string _mediumPresetValuePath = kMediumPresetValuePath;
+    std::string _lowPresetValuePath = kLowPresetValuePath;
     std::string _lowResolutionValuePath = "LowResolutionValue";
     std::string _mediumResolutionValuePath = "MediumResolutionValue";
     std::string _highResolutionValuePath = "HighResolutionValue";

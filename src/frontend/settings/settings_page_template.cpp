@@ -1,11 +1,14 @@
 #include "frontend/settings/settings_page_template.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/settings/bandwidth_settings.h"
 #include "frontend/settings/client_enum_descriptions.h"
+#include "frontend/settings/data_consumer_field_setting.h"
 #include "frontend/settings/data_source_settings.h"
+#include "platform/binding/data_consumer_text.h"
 #include "platform/engine/player.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
@@ -85,23 +88,58 @@ Consumer& SettingsConsumer(engine::GameObject& object) {
     return consumer;
 }
 
+// A number field shows the value in force of its setting.
+void ShowSetting(ui::TextInputField& field, const std::string& keypath) {
+    auto& consumer = SettingsConsumer<DataConsumerFieldSetting>(field.game_object());
+    consumer._keypath = keypath;
+    consumer._inputField = &field;
+}
+
+// A switch shows its stored setting; the depth consumer shows whichever boolean its key names.
+void ShowSetting(ui::PressableButton& button, const std::string& keypath) {
+    auto& consumer = SettingsConsumer<DataConsumerDepthSetting>(button.game_object());
+    consumer._keypathForDepthData = keypath;
+    consumer._depthToogle = &button;
+}
+
+// Each preset toggle shows the rate the store publishes for it, which follows the codec.
+void ShowPresetRates(engine::GameObject& toggles) {
+    const std::pair<const char*, const char*> presets[] = {
+        {"Low", DataSourceSettings::kLowPresetValuePath},
+        {"Medium", DataSourceSettings::kMediumPresetValuePath},
+        {"High", DataSourceSettings::kHighPresetValuePath}};
+    for (const auto& [name, key] : presets) {
+        engine::GameObject* toggle = toggles.find_child(name);
+        auto& caption = engine::Player::current().create_object("Caption", toggle);
+        caption.add_component<ui::TextLabel>().set_text(std::string("{{") + key + "}} kbps");
+        auto& rate = toggle->add_component<binding::DataConsumerText>();
+        rate.data_source_types = {DataSourceSettings::kDataSourceType};
+    }
+}
+
 engine::GameObject& BuildPage(engine::GameObject* parent) {
     auto& page = engine::Player::current().create_object(kPageName, parent, false);
-    page.add_component<ui::RectTransform>();
+    // The page only holds its controls: pointers pass through to what lies behind it (the keyboard in
+    // near mode sits close below the panel).
+    page.add_component<ui::RectTransform>().raycast_target = false;
 
     Caption(page, "DefaultPort", "Default port", 0);
     auto& defaultPort = Field(page, "DefaultPortField", 0);
+    ShowSetting(defaultPort, "DefaultPort");
     Caption(page, "Timeout", "Connection time-out (s)", 1);
     auto& timeout = Field(page, "TimeoutField", 1);
+    ShowSetting(timeout, "ConnectionTimeout");
 
     Caption(page, "Bandwidth", "Bandwidth", 2);
     auto& bandwidthObject = Toggles<BandwidthSettings>(page, "BandwidthToggles", 2);
     auto& bandwidthGroup = *bandwidthObject.get_component<ui::ToggleGroup>();
     auto& bandwidthConsumer = SettingsConsumer<DataConsumerBandwidthSetting>(bandwidthObject);
     bandwidthConsumer._settingsToggles = &bandwidthGroup;
+    ShowPresetRates(bandwidthObject);
 
     auto& customSwitch = Switch(page, "CustomBandwidthSwitch", "Custom bandwidth (kbps)", 3);
     auto& customField = Field(page, "CustomBandwidthField", 3, 0.1f);
+    ShowSetting(customField, "ServerBandwidthKbps");
     customField.game_object().set_active(false);
 
     Caption(page, "Codec", "Codec", 4);
@@ -119,10 +157,11 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
     colorConsumer._settingsToggles = &colorGroup;
 
     auto& passthrough = Switch(page, "PassthroughSwitch", "Passthrough", 6);
+    ShowSetting(passthrough, "EnablePassthrough");
     auto& depth = Switch(page, "DepthSwitch", "Depth data", 7);
-    auto& depthConsumer = SettingsConsumer<DataConsumerDepthSetting>(depth.game_object());
-    depthConsumer._depthToogle = &depth;
+    ShowSetting(depth, "ReceiveDepthData");
     auto& logging = Switch(page, "LoggingSwitch", "Logging", 8);
+    ShowSetting(logging, "EnableLogging");
     auto& nearInteraction = Switch(page, "NearInteractionSwitch", "Near interaction", 9);
 
     auto& dispatcher = page.add_component<DataConsumerSettingsCommandDispatcher>();
@@ -130,6 +169,7 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
     dispatcher.data_reference_key_path = DataSourceSettings::kDataSourceType;
     dispatcher._defaultPortInputField = &defaultPort;
     dispatcher._timeoutInputField = &timeout;
+    dispatcher._customBandwidthInputField = &customField;
     dispatcher._advancedSettingsToggle = &customSwitch;
 
     auto& nearDispatcher = page.add_component<DataConsumerNearInteractionCommandDispatcher>();
@@ -142,8 +182,6 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
         bandwidthGroup.toggle_selected.connect([d](int index) { d->UpdateBandwidthSetting(index); }));
     dispatcher.own(codecGroup.toggle_selected.connect([d](int index) { d->UpdateCodecSetting(index); }));
     dispatcher.own(colorGroup.toggle_selected.connect([d](int index) { d->UpdateColorspaceSetting(index); }));
-    dispatcher.own(
-        customField.end_edit_event.connect([d](const std::string& text) { d->UpdateCustomBandwidth(text); }));
     dispatcher.own(passthrough.switched.connect([d](bool on) { d->UpdatePassthroughSetting(on); }));
     dispatcher.own(depth.switched.connect([d](bool on) { d->UpdateDepthDataSetting(on); }));
     dispatcher.own(logging.switched.connect([d](bool on) { d->UpdateLoggingSetting(on); }));

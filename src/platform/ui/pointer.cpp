@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/player.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ui {
@@ -22,6 +23,16 @@ int depth(const engine::GameObject* object) {
 
 // Rectangles on one plane (a panel and the button on it) meet the ray at nearly one distance.
 constexpr float kSamePlane = 1e-4f;
+
+// The nearest raycaster above an object decides whether pointers reach it; without one they do.
+bool receives_pointers(const engine::GameObject* object) {
+    for (const engine::GameObject* o = object; o != nullptr; o = o->parent()) {
+        if (const auto* raycaster = o->get_component<GraphicRaycaster>()) {
+            return raycaster->receives_pointers();
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -43,6 +54,9 @@ std::vector<engine::RaycastHit> raycast_pointer(const engine::Ray& ray, float ma
             hits.push_back(*hit);
         }
     }
+    // A panel whose raycaster is off lets pointers pass through all it holds, as if it were not there.
+    std::erase_if(hits,
+                  [](const engine::RaycastHit& hit) { return !receives_pointers(hit.game_object.get()); });
     std::stable_sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
         return a.distance < b.distance;
     });

@@ -94,8 +94,10 @@ void TextInputField::on_deselected() {
         caret_ = 0;
         anchor_ = 0;
     }
-    end_edit_event.invoke(text_);
-    deselect_event.invoke(text_);
+    // What listens to the end of the edit may change the text (a field showing a stored value does).
+    const std::string text = text_;
+    end_edit_event.invoke(text);
+    deselect_event.invoke(text);
 }
 
 void TextInputField::end_edit() {

@@ -30,9 +30,12 @@ class TextInputField : public Interactable {
     bool reset_on_deactivation = false;      // losing the focus drops the selection and the caret
     bool read_only = false;
     LineType line_type = LineType::SingleLine;
+    std::string placeholder;  // shown in place of an empty text
     bool is_multi_line() const { return line_type != LineType::SingleLine; }
 
     const std::string& text() const { return text_; }
+    // What the field shows: its text, or the placeholder while the text is empty.
+    const std::string& shown_text() const { return text_.empty() ? placeholder : text_; }
     // Replaces the text; value_changed fires when it changes. The caret is kept inside the text.
     void set_text(std::string text);
     // Replaces the text without any event.

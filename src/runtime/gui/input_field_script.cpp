@@ -114,12 +114,6 @@ void InputFieldScript::PressKey(const std::string& key) {
             if (_targetKeyboard) {
                 _targetKeyboard->canDeselect = true;
             }
-            // The first key took the focus from the field, which ended its edit with that one key's
-            // text; Enter ends it again with all that was typed, so what listens to the end of editing
-            // gets the whole text.
-            if (_inputField && !_inputField->is_focused()) {
-                _inputField->end_edit();
-            }
             OnDeselected();
             ClearSelectedObject();
         }
@@ -130,7 +124,8 @@ void InputFieldScript::PressKey(const std::string& key) {
         _targetKeyboard->CheckShift();
     }
     PutCaretInPosition();
-    ClearSelectedObject();
+    // The field keeps the focus while its keys are typed: taking it here would end the edit after every
+    // key, and whatever listens to the end of editing would take a partial text.
 }
 
 void InputFieldScript::InsertText(const std::string& text) {

@@ -23,9 +23,17 @@ void KeyButtonScript::InitKey(KeyboardManager* manager) {
 }
 
 void KeyButtonScript::OnEnable() {
+    // Shown again, the key keeps the page it is on: a label of the other page would send what the
+    // page does not hold, and the Shift key stays off while the symbols show.
     if (_manager) {
-        SetLabel(keyValue);
+        SetLabel(LabelForPage());
     }
+}
+
+const std::string& KeyButtonScript::LabelForPage() const {
+    const bool additional = _isShowAdditionalValue && !keyAdditionalValue.empty() &&
+                            (keyType == KeyType::Character || keyType == KeyType::AdditionalSymbols);
+    return additional ? keyAdditionalValue : keyValue;
 }
 
 void KeyButtonScript::PressButton() {
@@ -72,7 +80,7 @@ void KeyButtonScript::ShowAdditionalValue(bool isShowAdditionalValue) {
             return;
         case KeyType::Character:
         case KeyType::AdditionalSymbols:
-            SetLabel(isShowAdditionalValue && !keyAdditionalValue.empty() ? keyAdditionalValue : keyValue);
+            SetLabel(LabelForPage());
             return;
         default:
             return;

@@ -43,6 +43,8 @@ class KeyButtonScript : public engine::MonoBehaviour {
 
   private:
     void SetLabel(const std::string& text);
+    // The label of the page the key is on.
+    const std::string& LabelForPage() const;
 
     engine::Ref<ui::PressableButton> _button;
     bool _isShifted = false;

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/interactable.h"
 #include "platform/ui/pressable_button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "pointer_fixture.h"
 
@@ -233,6 +235,48 @@ TEST_F(PointerTest, DesktopPointerAimsAtAPointOfTheControlsRectangle) {
     ASSERT_TRUE(pointer_.click("Level"));
     EXPECT_NEAR(level.value(), 0.5f, 1e-5f);
     EXPECT_FALSE(pointer_.aim_at("Nothing", {0.5f, 0.5f}));
+}
+
+}  // namespace
+
+namespace {
+
+// A panel whose raycaster is off takes no pointer: presses pass through its controls to what lies behind,
+// for a collider key as for a rectangle button, and reach them again once it is back on.
+TEST_F(PointerTest, ASwitchedOffRaycasterLetsPointersPassThroughItsPanel) {
+    auto& behind = control<ui::PressableButton>("Behind", {0, 0});
+    auto& panel = create("Panel");
+    panel.transform().set_position({0, 0, -0.5f});
+    auto& raycaster = panel.add_component<ui::GraphicRaycaster>();
+    auto& key_object = create("Key", &panel);
+    key_object.add_component<engine::BoxCollider>().size = {0.1f, 0.1f, 0.01f};
+    auto& key = key_object.add_component<ui::PressableButton>();
+    auto& button_object = create("Button", &panel);
+    button_object.add_component<ui::RectTransform>().set_size({0.1f, 0.1f});
+    auto& button = button_object.add_component<ui::PressableButton>();
+    std::vector<std::string> clicks;
+    for (auto* pressed : {&behind, &key, &button}) {
+        pressed->clicked.subscribe([&, pressed] { clicks.push_back(pressed->game_object().name()); });
+    }
+    auto& hand = ray_pointer();
+    hand.origin = {0, 0, -1};
+    const auto click = [&] {
+        hand.set_pressed(true);
+        step();
+        hand.set_pressed(false);
+        step();
+    };
+    for (const bool on : {true, false, true}) {
+        raycaster.set_enabled(on);
+        for (auto* shown : {&key_object, &button_object}) {
+            key_object.set_active(shown == &key_object);
+            button_object.set_active(shown == &button_object);
+            clicks.clear();
+            click();
+            EXPECT_EQ(clicks, std::vector<std::string>{on ? shown->name() : "Behind"})
+                << shown->name() << (on ? " with the raycaster on" : " with the raycaster off");
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "pointer_cover.h"
+
+namespace app {
+
+const engine::GameObject* cover_in_front(ui::DesktopPointer& pointer, engine::GameObject& target) {
+    if (!pointer.aim_at(target)) {
+        return nullptr;
+    }
+    const auto ray = pointer.aim();
+    pointer.aim_nowhere();
+    const auto hits = ui::raycast_pointer(*ray, pointer.max_distance, pointer.raycast_mask);
+    if (hits.empty()) {
+        return nullptr;
+    }
+    const engine::GameObject* hit = hits.front().game_object.get();
+    for (const engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
+        if (at == &target) {
+            return nullptr;
+        }
+    }
+    while (hit != nullptr && hit->parent() != nullptr) {
+        hit = hit->parent();
+    }
+    return hit;
+}
+
+}  // namespace app
