@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -370,6 +371,19 @@ CommandOutcome choose_room(const std::string& name, std::ostream& out) {
     return CommandOutcome::refused("no room \"" + name + "\"; the rooms are " + names);
 }
 
+using CommandRun = std::function<CommandOutcome(const CommandArguments&)>;
+
+// A command that presses through the pointer: while the scene takes no presses (a session has the
+// display) it is refused in one line and nothing is pressed.
+CommandRun pressing(const MenuScene* scene, CommandRun run) {
+    return [scene, run = std::move(run)](const CommandArguments& args) {
+        if (const auto& reason = scene->events->presses_held()) {
+            return CommandOutcome::refused(*reason + "; the menu takes no presses until it ends");
+        }
+        return run(args);
+    };
+}
+
 }  // namespace
 
 void add_scene_commands(Console& console, engine::Player& player, const MenuScene& scene) {
@@ -386,22 +400,22 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                }});
     table.add({"tab", "NAME...",
                "show a page by pressing its tab, named as it shows (\"show\" lists the tabs)",
-               [s](const CommandArguments& args) { return tab(*s, args[0]); }});
+               pressing(s, [s](const CommandArguments& args) { return tab(*s, args[0]); })});
     table.add({"press", "NAME...",
                "press a button or toggle, the open dialog's button by its text, or a list item's button as "
                "\"history N connect\"",
-               [s](const CommandArguments& args) { return press(*s, args[0]); }});
+               pressing(s, [s](const CommandArguments& args) { return press(*s, args[0]); })});
     table.add({"select", "NAME...",
                "select a text field, or a list item's as \"bookmarks N label\": it takes the focus and "
                "the keyboard comes up",
-               [s](const CommandArguments& args) { return select(*s, args[0]); }});
+               pressing(s, [s](const CommandArguments& args) { return select(*s, args[0]); })});
     table.add({"type", "TEXT...",
                "type on the keyboard into the selected field (\"type enter\", \"type backspace\")",
-               [s](const CommandArguments& args) { return type(*s, args[0], true); }});
+               pressing(s, [s](const CommandArguments& args) { return type(*s, args[0], true); })});
     table.add({"slide", "NAME VALUE", "move a slider to VALUE, from 0 to 1",
-               [s](const CommandArguments& args) { return slide(*s, args[0], args[1]); }});
+               pressing(s, [s](const CommandArguments& args) { return slide(*s, args[0], args[1]); })});
     table.add({"scroll", "NAME POSITION", "scroll a list to POSITION, from 0 (bottom) to 1 (top)",
-               [s](const CommandArguments& args) { return scroll(*s, args[0], args[1]); }});
+               pressing(s, [s](const CommandArguments& args) { return scroll(*s, args[0], args[1]); })});
     table.add({"look", "YAW PITCH", "turn the head: degrees right of ahead, degrees down",
                [s](const CommandArguments& args) {
                    const auto yaw = parse_number(args[0], -360.0f, 360.0f);

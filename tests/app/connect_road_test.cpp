@@ -85,7 +85,8 @@ TEST_F(ConnectRoadTest, ASessionWithTheSampleServerEndsDisconnectedAndIsRecorded
 TEST_F(ConnectRoadTest, AnInvalidAddressExits2AndRecordsNothing) {
     // No lookup is needed to refuse any of these.
     for (const char* text :
-         {"", "   ", "not an address", "10.0.0.1:", ":5000", "a:b:c", "::1", "1.2.3.4:9x"}) {
+         {"", "   ", "not an address", "10.0.0.1:", ":5000", "a:b:c", "::1", "1.2.3.4:9x", "12", "1.2.3",
+          "0x7f.1", "2130706433", "017.0.0.1", "127.0.0.1:70000", "localhost:0"}) {
         const auto result = connect(text);
         EXPECT_EQ(result.exit_code, 2) << "\"" << text << "\"\n" << result.out << result.err;
         EXPECT_EQ(lines_of(result.out), kInvalidAddress) << "\"" << text << "\"";

@@ -11,6 +11,7 @@
 #include "frontend/managers/connection_manager.h"
 #include "frontend/utilities/date_time_extensions.h"
 #include "frontend/utilities/dialog_handler.h"
+#include "frontend/utilities/ip_address_text.h"
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -99,9 +100,12 @@ void DataControllerHistory::ProcessCommand(const std::string& command, const bin
             RebuildHistoryLayout();
             break;
         case ActionType::ConnectToServer:
-            TryingToConnectToServer(*entry);
+            // The flow validates the address first and registers the connection only when it is valid,
+            // so an entry that cannot be connected to is neither tracked nor stamped.
             if (_connectionManager) {
                 _connectionManager->Connect(fmt::format("{0}:{1}", entry->Address, entry->Port));
+            } else {
+                engine::Log::warning("[DataControllerHistory]: No connection manager to connect with");
             }
             break;
         case ActionType::AddNewBookmark: {
@@ -146,7 +150,9 @@ bool DataControllerHistory::ValidateFields(const std::string& address, std::uint
                                            const std::string& label, std::vector<std::string>& errors) {
     errors.clear();
     std::string resolved;
-    if (binding::is_blank(address) || !ConnectionManager::TryValidatingIPAddress(address, resolved)) {
+    // A port beyond 16 bits makes the address one that can never be connected to.
+    if (binding::is_blank(address) || !ConnectionManager::TryValidatingIPAddress(address, resolved) ||
+        (port != 0 && !IsUsablePort(port))) {
         errors.emplace_back("Invalid IP address.");
     }
     if (port == 0) {

@@ -26,15 +26,6 @@
 
 namespace tevrin {
 
-namespace {
-
-// Ports a session can actually use; 0 and anything above 16 bits cannot be connected to.
-bool is_usable_port(std::uint32_t port) {
-    return port >= 1 && port <= 65535;
-}
-
-}  // namespace
-
 ConnectionManager::ConnectionManager() = default;
 ConnectionManager::~ConnectionManager() = default;
 
@@ -83,21 +74,22 @@ bool ConnectionManager::ParseIp(const std::string& ipText, IpPortPair& ipPortPai
         if (parts.size() != 2) {
             return false;
         }
-        const auto parsed = binding::parse_uint32(parts[1]);
+        const auto parsed = ParsePort(parts[1]);
         if (!parsed) {
             return false;
         }
         port = *parsed;
         host = parts[0];
     }
-    if (!is_usable_port(port)) {
-        return false;
+    if (!IsUsablePort(port)) {
+        return false;  // a stored default port that no session can use
     }
 
     std::string resolved;
     if (!TryValidatingIPAddress(host, resolved)) {
         return false;
     }
+    // The session's parser: what passes here, the session can connect to.
     if (!ValidateIPv4(resolved.empty() ? host : resolved)) {
         return false;
     }

@@ -33,6 +33,9 @@ class ConnectionManager : public engine::MonoBehaviour {
     static constexpr const char* DISCONNECTED_MESSAGE = "You have been disconnected";
     static constexpr const char* INVALID_IP_HEADER = "Invalid IP Address";
     static constexpr const char* INVALID_IP_MESSAGE = "Please enter a valid IP address to connect!";
+    // The address forms in pattern notation. The checks scan the text by hand instead (a pattern engine
+    // recurses once per character and a long text overflows the stack), and take a host name only within
+    // a host name's lengths and with a last label that is not a number.
     static constexpr const char* IpAddresPattern = R"(^(?<ip>(\d{1,3}\.){3}\d{1,3})(:\d{1,5})?$)";
     static constexpr const char* DnsNamePattern = R"(^(?<dns>[a-zA-Z0-9.-]+)(:\d{1,5})?$)";
     // The one STUN server of every session: the host is a setting, the scheme and port are fixed.
@@ -68,7 +71,8 @@ class ConnectionManager : public engine::MonoBehaviour {
     // The system resolver (getaddrinfo), IPv4 and IPv6 answers alike.
     static std::vector<std::string> ResolveWithSystem(const std::string& host);
 
-    // An IPv4 text, or a name that resolves to an IPv4 address (then given in ipFromDNS).
+    // An IPv4 text in dotted decimal, or a host name that resolves to an IPv4 address (then given in
+    // ipFromDNS). Numeric shorthands ("12", "1.2.3", "0x7f.1") and leading zeros are neither.
     static bool TryValidatingIPAddress(const std::string& ipString, std::string& ipFromDNS);
 
     // Scene values (set before the object is activated).

@@ -1,4 +1,6 @@
-// Address validation of the connection flow: the IPv4 check and the name lookup behind a seam.
+// Address validation of the connection flow: the IPv4 check, the host-name check and the name lookup
+// behind a seam. Every check is a plain scan bounded by the text's length: no pattern engine, no
+// recursion, so no text can exhaust the stack.
 #include <netdb.h>
 #include <sys/socket.h>
 
@@ -6,64 +8,69 @@
 #include <netinet/in.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "frontend/managers/connection_manager.h"
 #include "platform/binding/value.h"
 #include "platform/engine/log.h"
+#include "runtime/client/signaling/server_address.h"
 
 namespace tevrin {
 
 namespace {
+
+constexpr std::size_t kLongestHostName = 253;
+constexpr std::size_t kLongestLabel = 63;
 
 ConnectionManager::HostResolver& resolver_override() {
     static ConnectionManager::HostResolver resolver;
     return resolver;
 }
 
-// std::regex has no named groups; the names only label what the groups hold.
-std::regex compile(const char* pattern) {
-    static const std::regex named_group(R"(\(\?<[A-Za-z]+>)");
-    return std::regex(std::regex_replace(std::string(pattern), named_group, "("), std::regex::ECMAScript);
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-const std::regex& ip_pattern() {
-    static const std::regex pattern = compile(ConnectionManager::IpAddresPattern);
-    return pattern;
+bool is_name_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '-' || c == '.';
 }
 
-const std::regex& dns_pattern() {
-    static const std::regex pattern = compile(ConnectionManager::DnsNamePattern);
-    return pattern;
-}
-
-// Four dot-separated decimal parts, each from 0 to 255, and nothing else.
-bool parses_as_ipv4(const std::string& text) {
-    int parts = 0;
-    std::size_t i = 0;
-    while (true) {
-        std::size_t digits = 0;
-        int value = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 4) {
-            value = value * 10 + (text[i] - '0');
-            ++i;
-            ++digits;
-        }
-        if (digits == 0 || digits > 3 || value > 255) {
-            return false;
-        }
-        ++parts;
-        if (i == text.size()) {
-            return parts == 4;
-        }
-        if (text[i] != '.' || parts == 4) {
-            return false;
-        }
-        ++i;
+// Digits, or a hexadecimal number ("0x", "0x7f"): what the resolver would read as part of an address.
+bool is_numeric_label(std::string_view label) {
+    if (label.size() >= 2 && label[0] == '0' && (label[1] == 'x' || label[1] == 'X')) {
+        return std::all_of(label.begin() + 2, label.end(), [](char c) {
+            return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        });
     }
+    return !label.empty() && std::all_of(label.begin(), label.end(), is_digit);
+}
+
+// Letters, digits, hyphens and dots, at most 253 characters, labels of 1 to 63 characters (one final
+// dot allowed) and a last label that is not a number: a top-level label never is, and the resolver
+// would read such a text as a shorthand address ("12" as 0.0.0.12) instead of looking it up.
+bool is_host_name(std::string_view text) {
+    if (text.empty() || text.size() > kLongestHostName ||
+        !std::all_of(text.begin(), text.end(), is_name_character)) {
+        return false;
+    }
+    if (text.back() == '.') {
+        text.remove_suffix(1);
+    }
+    std::string_view label;
+    for (std::string_view rest = text;;) {
+        const std::size_t dot = rest.find('.');
+        label = rest.substr(0, dot);
+        if (label.empty() || label.size() > kLongestLabel) {
+            return false;
+        }
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(dot + 1);
+    }
+    return !is_numeric_label(label);
 }
 
 }  // namespace
@@ -73,6 +80,7 @@ void ConnectionManager::SetHostResolver(HostResolver resolver) {
 }
 
 std::vector<std::string> ConnectionManager::ResolveWithSystem(const std::string& host) {
+    // Only texts that passed the host-name check come here, so the resolver's numeric forms never apply.
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -111,22 +119,20 @@ bool ConnectionManager::TryValidatingIPAddress(const std::string& ipString, std:
     return ValidateDNS(ipString, ipFromDNS);
 }
 
+// The session's own parser decides, so whatever passes here can be connected to; it takes dotted decimal
+// only (a subset of IpAddresPattern's texts) and no port.
 bool ConnectionManager::ValidateIPv4(const std::string& ipString) {
-    if (binding::is_blank(ipString)) {
-        return false;
-    }
-    if (!std::regex_match(ipString, ip_pattern())) {
-        return false;
-    }
-    return parses_as_ipv4(ipString);
+    return !binding::is_blank(ipString) && IsServerIPv4Address(ipString);
 }
 
+// A host name as DnsNamePattern has it, without the port part (callers pass the host alone, and a lookup
+// of "name:port" can never answer), within the lengths of a host name.
 bool ConnectionManager::ValidateDNS(const std::string& ipString, std::string& ipFromDNS) {
     ipFromDNS.clear();
+    if (!is_host_name(ipString)) {
+        return false;
+    }
     try {
-        if (!std::regex_match(ipString, dns_pattern())) {
-            return false;
-        }
         const auto& resolver = resolver_override();
         const std::vector<std::string> addresses =
             resolver ? resolver(ipString) : ResolveWithSystem(ipString);

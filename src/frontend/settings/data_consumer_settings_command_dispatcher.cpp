@@ -6,6 +6,7 @@
 #include "frontend/settings/client_enum_descriptions.h"
 #include "frontend/settings/data_source_settings.h"
 #include "frontend/settings/settings_consumer_attach.h"
+#include "frontend/utilities/ip_address_text.h"
 #include "platform/engine/log.h"
 
 namespace tevrin {
@@ -68,8 +69,9 @@ void DataConsumerSettingsCommandDispatcher::Send(const std::string& command, bin
     SendCommand(command);
 }
 
+// A port no session can use is refused as a text that is no number is: nothing is sent.
 void DataConsumerSettingsCommandDispatcher::DefaultPortEndEditListener(const std::string& port) {
-    if (auto parsed = binding::parse_uint32(port)) {
+    if (auto parsed = ParsePort(port)) {
         Send("DefaultPort", *parsed);
     }
 }

@@ -1,20 +1,20 @@
 #include "frontend/utilities/ip_address_text.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
-#include <string>
+#include "platform/binding/value.h"
+#include "runtime/client/signaling/server_address.h"
 
 namespace tevrin {
 
 bool IsIPAddressText(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) {
-        return false;  // inet_pton would read only the part before it
+    return ParseServerAddress(text).has_value();
+}
+
+std::optional<std::uint32_t> ParsePort(std::string_view text) {
+    const std::optional<std::uint32_t> port = binding::parse_uint32(text);
+    if (!port || !IsUsablePort(*port)) {
+        return std::nullopt;
     }
-    const std::string terminated(text);
-    in6_addr address{};
-    return inet_pton(AF_INET, terminated.c_str(), &address) == 1 ||
-           inet_pton(AF_INET6, terminated.c_str(), &address) == 1;
+    return port;
 }
 
 }  // namespace tevrin

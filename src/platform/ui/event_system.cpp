@@ -139,7 +139,8 @@ void EventSystem::process(Pointer& pointer) {
         }
     }
 
-    const bool pressed = pointer.pressed_;
+    const bool holding = presses_held_.has_value();
+    const bool pressed = pointer.pressed_ && !holding;
     const bool was_pressed = std::exchange(pointer.was_pressed_, pressed);
     Interactable* nearest = chain.empty() ? nullptr : chain.front().get();
     if (pressed && !was_pressed) {
@@ -162,7 +163,7 @@ void EventSystem::process(Pointer& pointer) {
         if (Interactable* held = pointer.pressed_target_.get()) {
             pointer.pressed_target_.reset();
             --held->selects_;
-            held->on_released(event, held == nearest);
+            held->on_released(event, !holding && held == nearest);
         }
         pointer.pressed_target_.reset();
     }

@@ -2,6 +2,9 @@
 // click on interactables) and keeps the selection, which also carries the keyboard focus.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 
@@ -25,6 +28,13 @@ class EventSystem : public engine::MonoBehaviour {
     // The frame runs it for every active pointer; a desktop pointer may also run it at once.
     void process(Pointer& pointer);
 
+    // While presses are held (another program has the display), pointers still hover, but a press
+    // presses nothing and a press under way lets go without a click. The reason says why, for those
+    // who drive the pointers.
+    void hold_presses(std::string reason) { presses_held_ = std::move(reason); }
+    void release_presses() { presses_held_.reset(); }
+    const std::optional<std::string>& presses_held() const { return presses_held_; }
+
     // A pointer that went away (disabled or destroyed): what it hovered is exited and what it held is
     // released without a click. Needs no event system.
     static void cancel(Pointer& pointer);
@@ -35,6 +45,7 @@ class EventSystem : public engine::MonoBehaviour {
 
   private:
     engine::Ref<engine::GameObject> selected_;
+    std::optional<std::string> presses_held_;
 };
 
 }  // namespace ui

@@ -163,12 +163,19 @@ TEST_F(BookmarkItemTest, CancellingKeepsTheEntryAndAnInvalidEditIsRefusedByTheCo
     EXPECT_EQ(stored(5)->Address, "10.0.0.5");
     EXPECT_TRUE(parts(0).normalFields->active_self());
 
-    press(*parts(0).editButton);
-    parts(0).addressInputField->set_text("");
-    press(*parts(0).confirmButton);
-    EXPECT_EQ(dialog(), std::make_pair(std::string("Validation Errors"), std::string("Invalid IP address.")));
-    EXPECT_EQ(stored(5)->Address, "10.0.0.5");
-    press_dialog("Neutral");
+    // No address, a port no session can use, numeric shorthands and leading zeros.
+    for (const char* typed :
+         {"", "10.0.0.7:70000", "10.0.0.7:65536", "12:9000", "1.2.3:9000", "017.0.0.1:9000"}) {
+        SCOPED_TRACE(typed);
+        press(*parts(0).editButton);
+        parts(0).addressInputField->set_text(typed);
+        press(*parts(0).confirmButton);
+        EXPECT_EQ(dialog(),
+                  std::make_pair(std::string("Validation Errors"), std::string("Invalid IP address.")));
+        EXPECT_EQ(stored(5)->Address, "10.0.0.5");
+        EXPECT_EQ(stored(5)->Port, 9000u);
+        press_dialog("Neutral");
+    }
 }
 
 TEST_F(BookmarkItemTest, ABlankBookmarkAppliedBecomesANewBookmarkAndTheBlankGoes) {

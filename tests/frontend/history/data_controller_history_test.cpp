@@ -111,6 +111,9 @@ TEST_F(DataControllerHistoryTest, InvalidFieldsAreListedInOrderAndNothingIsStore
         {"   ", 9999, false, "", "Invalid IP address."},
         {"v6only.example", 9999, false, "", "Invalid IP address."},
         {"192.168.1.5", 0, false, "", "Port must be greater than zero."},
+        {"192.168.1.5", 65536, false, "", "Invalid IP address."},
+        {"192.168.1.5", 70000, true, "", "Invalid IP address.\nLabel is required for bookmarks."},
+        {"12", 9999, false, "", "Invalid IP address."},
         {"192.168.1.5", 9999, true, "", "Label is required for bookmarks."},
     };
     for (const auto& c : cases) {

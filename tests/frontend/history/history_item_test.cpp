@@ -131,6 +131,9 @@ TEST_F(HistoryItemTest, TheLabelEditorChecksWhatWasTypedAndSaysWhatItChanges) {
         {"host.example", "New", "Invalid IP Adress", nullptr, 0, false},  // resolves, but has no colon
         {"unknown.example:9001", "New", "Invalid IP Adress", nullptr, 0, false},
         {"", "New", "Invalid IP Adress", nullptr, 0, false},
+        {"12:9001", "New", "Invalid IP Adress", nullptr, 0, false},
+        {"0x7f.1:9001", "New", "Invalid IP Adress", nullptr, 0, false},
+        {"017.0.0.1:9001", "New", "Invalid IP Adress", nullptr, 0, false},
         {"10.0.0.1", "  ", "Invalid Label", nullptr, 0, false},
         {"10.0.0.1", "Other", "Duplicate Label", nullptr, 0, false},
     };

@@ -12,6 +12,7 @@
 #include "frontend/utilities/connection_controller.h"
 #include "frontend/utilities/date_time_extensions.h"
 #include "platform/ui/pressable_button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/xr/bounds_control.h"
 #include "runtime/client/signaling/sample_signaling.h"
@@ -19,6 +20,12 @@
 namespace {
 
 using tevrin::ConnectionManager;
+
+struct AddressCase {
+    const char* typed;
+    const char* session;   // host and port given to the client; empty when the address is invalid
+    const char* recorded;  // the history entry and the last connected address
+};
 
 class ConnectionManagerTest : public connection_test::ConnectionFlowFixture {
   protected:
@@ -40,42 +47,9 @@ class ConnectionManagerTest : public connection_test::ConnectionFlowFixture {
         step();
     }
 
-    std::shared_ptr<client_test::RecordingActivity> activity_;
-};
-
-struct AddressCase {
-    const char* typed;
-    const char* session;   // host and port given to the client; empty when the address is invalid
-    const char* recorded;  // the history entry and the last connected address
-};
-
-TEST_F(ConnectionManagerTest, AddressFormsDecideWhatIsRecordedAndWhereTheSessionGoes) {
-    const AddressCase cases[] = {
-        {"192.168.1.20", "192.168.1.20:9999", "192.168.1.20:9999"},
-        {"192.168.1.20:5000", "192.168.1.20:5000", "192.168.1.20:5000"},
-        {"192.168.1.20: +5001", "192.168.1.20:5001", "192.168.1.20:5001"},
-        {"192.168.1.21:1", "192.168.1.21:1", "192.168.1.21:1"},
-        {"192.168.1.21:65535", "192.168.1.21:65535", "192.168.1.21:65535"},
-        {"999.1.1.1", "10.0.0.99:9999", "999.1.1.1:9999"},
-        {"dual.example:7000", "10.1.2.3:7000", "dual.example:7000"},
-        {"192.168.1.20:", "", ""},
-        {":5000", "", ""},
-        {"a:b:c", "", ""},
-        {"::1", "", ""},
-        {"192.168.1.20:0", "", ""},
-        {"192.168.1.20:65536", "", ""},
-        {"192.168.1.20:4294967295", "", ""},
-        {"192.168.1.20:port", "", ""},
-        {"   ", "", ""},
-        {"", "", ""},
-        {" 192.168.1.20", "", ""},
-        {"my host", "", ""},
-        {"v6only.example", "", ""},
-        {"unknown.example", "", ""},
-        {"broken.example", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+    // Connects with the typed text and checks the dialog, what is recorded and where the session goes.
+    void check_connect(const AddressCase& c) {
+        SCOPED_TRACE(std::string(c.typed).substr(0, 80));
         const auto before = entries();
         const std::string lastBefore = settings().CurrentSettings()->LastConnectedIP;
         const std::size_t callsBefore = activity_->calls.size();
@@ -97,6 +71,76 @@ TEST_F(ConnectionManagerTest, AddressFormsDecideWhatIsRecordedAndWhereTheSession
             host_sends("Disconnected");
         }
         dialogs_->ForceDismiss();
+    }
+
+    std::shared_ptr<client_test::RecordingActivity> activity_;
+};
+
+TEST_F(ConnectionManagerTest, AddressFormsDecideWhatIsRecordedAndWhereTheSessionGoes) {
+    const AddressCase cases[] = {
+        {"192.168.1.20", "192.168.1.20:9999", "192.168.1.20:9999"},
+        {"192.168.1.20:5000", "192.168.1.20:5000", "192.168.1.20:5000"},
+        {"192.168.1.20: +5001", "192.168.1.20:5001", "192.168.1.20:5001"},
+        {"192.168.1.21:1", "192.168.1.21:1", "192.168.1.21:1"},
+        {"192.168.1.21:65535", "192.168.1.21:65535", "192.168.1.21:65535"},
+        {"999.1.1.1", "", ""},  // the resolver would answer, but a numeric last label is no name
+        {"017.0.0.1", "", ""},
+        {"12", "", ""},
+        {"dual.example:7000", "10.1.2.3:7000", "dual.example:7000"},
+        {"192.168.1.20:", "", ""},
+        {":5000", "", ""},
+        {"a:b:c", "", ""},
+        {"::1", "", ""},
+        {"192.168.1.20:0", "", ""},
+        {"192.168.1.20:65536", "", ""},
+        {"192.168.1.20:4294967295", "", ""},
+        {"192.168.1.20:port", "", ""},
+        {"   ", "", ""},
+        {"", "", ""},
+        {" 192.168.1.20", "", ""},
+        {"my host", "", ""},
+        {"v6only.example", "", ""},
+        {"unknown.example", "", ""},
+        {"broken.example", "", ""},
+    };
+    for (const auto& c : cases) {
+        check_connect(c);
+    }
+}
+
+// The real resolver: numeric shorthands never reach it, names are looked up as names (localhost is in
+// every hosts file), and a name too long to be one is refused before anything scans it deeply.
+TEST_F(ConnectionManagerTest, AddressTextsThroughTheSystemResolver) {
+    ConnectionManager::SetHostResolver({});
+    // One character longer than a host name may be: labels of 63, 63, 63 and 62 letters.
+    const std::string longestName = std::string(63, 'a') + "." + std::string(63, 'b') + "." +
+                                    std::string(63, 'c') + "." + std::string(62, 'd');
+    ASSERT_EQ(longestName.size(), 254u);
+    const std::string huge(40000, 'a');
+    const std::string hugeWithPort = huge + ":7000";
+    const AddressCase cases[] = {
+        {"localhost", "127.0.0.1:9999", "localhost:9999"},
+        {"localhost:7000", "127.0.0.1:7000", "localhost:7000"},
+        {"127.0.0.1:7001", "127.0.0.1:7001", "127.0.0.1:7001"},
+        {"12", "", ""},
+        {"12:7000", "", ""},
+        {"1.2.3", "", ""},
+        {"0x7f.1", "", ""},
+        {"0x7f.0x1", "", ""},
+        {"2130706433", "", ""},
+        {"127.1", "", ""},
+        {"017.0.0.1", "", ""},
+        {"127.000.0.1", "", ""},
+        {"127.0.0.1.", "", ""},
+        {"localhost..", "", ""},
+        {"localhost:0", "", ""},
+        {"localhost:70000", "", ""},
+        {longestName.c_str(), "", ""},
+        {huge.c_str(), "", ""},
+        {hugeWithPort.c_str(), "", ""},
+    };
+    for (const auto& c : cases) {
+        check_connect(c);
     }
 }
 
@@ -127,6 +171,32 @@ TEST_F(ConnectionManagerTest, TheHistoryControllersConnectCommandConnectsToTheEn
     EXPECT_EQ(entries(), std::vector<std::string>{"dual.example:7100 tracked"});
     EXPECT_EQ(sessions(), std::vector<std::string>{"10.1.2.3:7100"});
     EXPECT_NE(store().servers().begin()->second->LastConnection, 0u);
+}
+
+// An entry that cannot be connected to is neither tracked nor stamped: the flow validates first.
+TEST_F(ConnectionManagerTest, TheConnectCommandOnAnInvalidEntryRecordsNothing) {
+    const struct {
+        const char* address;
+        std::uint32_t port;
+        bool bookmarked;
+    } cases[] = {
+        {"017.0.0.1", 9000, true}, {"12", 9000, false}, {"1.2.3", 9000, true}, {"192.168.1.20", 70000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + ":" + std::to_string(c.port));
+        auto entry = std::make_shared<tevrin::HistoryElement>(c.address, c.port, 0, 0, "Lab");
+        entry->IsBookmarked = c.bookmarked;
+        entry->IsTrackedInHistory = !c.bookmarked;
+        store().AddEntry(entry);
+        const auto before = entries();
+        controller_->ProcessCommand("ConnectToServer", binding::Value(entry), nullptr);
+        EXPECT_EQ(dialog(), std::make_pair(std::string(ConnectionManager::INVALID_IP_HEADER),
+                                           std::string(ConnectionManager::INVALID_IP_MESSAGE)));
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(entry->LastConnection, 0u);
+        EXPECT_EQ(settings().CurrentSettings()->LastConnectedIP, "");
+        EXPECT_TRUE(activity_->calls.empty());
+        dialogs_->ForceDismiss();
+    }
 }
 
 TEST_F(ConnectionManagerTest, SessionParametersComeFromTheSettingsWithOneStunServer) {
@@ -251,6 +321,44 @@ TEST_F(ConnectionManagerTest, TheConnectButtonPassesTheAddressFieldsText) {
     field.set_text("192.168.1.30:6000");
     connect.ConnectButtonClicked();
     EXPECT_EQ(sessions(), std::vector<std::string>{"192.168.1.30:6000"});
+}
+
+// Connect pressed again while a session runs reaches nothing: the event system holds every press from
+// the hand-off until the menu is back, so the running session's entry, parameters and signaling stay.
+TEST_F(ConnectionManagerTest, WhileASessionRunsTheSceneTakesNoPresses) {
+    auto& field = create("Address Field").add_component<ui::TextInputField>();
+    auto& buttonObject = create("Connect Button");
+    buttonObject.add_component<ui::RectTransform>().set_size({0.1f, 0.1f});
+    auto& button = buttonObject.add_component<ui::PressableButton>();
+    auto& connect = create("Connect Controller").add_component<tevrin::ConnectionController>();
+    connect._ipInputField = &field;
+    connect.own(button.clicked.connect([&connect] { connect.ConnectButtonClicked(); }));
+    auto* events = ui::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+
+    field.set_text("192.168.1.30:6000");
+    press("Connect Button");
+    ASSERT_EQ(sessions(), std::vector<std::string>{"192.168.1.30:6000"});
+    EXPECT_EQ(events->presses_held(), std::optional<std::string>("a session is running"));
+    const auto signaling = manager_->Signaling();
+    const auto stamp = store().servers().begin()->second->LastConnection;
+
+    field.set_text("192.168.1.31:6001");
+    press("Connect Button");
+    press("Connect Button");
+    EXPECT_EQ(sessions(), std::vector<std::string>{"192.168.1.30:6000"});
+    EXPECT_EQ(entries(), std::vector<std::string>{"192.168.1.30:6000 tracked"});
+    EXPECT_EQ(store().servers().begin()->second->LastConnection, stamp);
+    EXPECT_EQ(settings().CurrentSettings()->LastConnectedIP, "192.168.1.30:6000");
+    EXPECT_EQ(manager_->Signaling(), signaling);
+    EXPECT_EQ(dialog(), std::nullopt);
+
+    host_sends("Disconnected");
+    EXPECT_EQ(events->presses_held(), std::nullopt) << "the menu is back";
+    press("Neutral");
+    EXPECT_EQ(dialog(), std::nullopt);
+    press("Connect Button");
+    EXPECT_EQ(sessions(), (std::vector<std::string>{"192.168.1.30:6000", "192.168.1.31:6001"}));
 }
 
 }  // namespace

@@ -50,8 +50,13 @@ TEST_F(AddressValidationTest, AddressFormsAndResolverAnswers) {
         {"192.168.1.20", true, "", false},
         {"0.0.0.0", true, "", false},
         {"255.255.255.255", true, "", false},
-        {"999.1.1.1", true, "10.0.0.99", true},  // the IPv4 pattern matches, the parse does not
-        {"1.2.3", false, "", true},              // a valid name pattern, no answer
+        // Numeric last labels are no names: never looked up, even where the resolver would answer.
+        {"999.1.1.1", false, "", false},
+        {"1.2.3", false, "", false},
+        {"017.0.0.1", false, "", false},
+        {"host.example.1", false, "", false},
+        {"host.0x1F", false, "", false},
+        {"1.2.3.example", false, "", true},
         {"dual.example", true, "10.1.2.3", true},
         {"v6only.example", false, "", true},
         {"unknown.example", false, "", true},

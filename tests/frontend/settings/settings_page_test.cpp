@@ -71,26 +71,33 @@ class SettingsPageTest : public test_support::PointerFixture {
     RecordingController* recorder_ = nullptr;
 };
 
-TEST_F(SettingsPageTest, PortAndTimeoutFieldsSendOnlyUnsignedDecimals) {
+// The time-out takes any unsigned 32-bit decimal; the port only one a session can use (1 to 65535).
+TEST_F(SettingsPageTest, PortAndTimeoutFieldsSendOnlyUnsignedDecimalsAndThePortOnlyAUsableOne) {
     struct Case {
         std::string text;
-        bool sent;
+        bool port_sent;
+        bool timeout_sent;
         std::uint32_t value;
     };
-    const std::vector<Case> cases{{"8080", true, 8080},     {" +8081 ", true, 8081},
-                                  {"-8080", false, 0},      {"80.5", false, 0},
-                                  {"port", false, 0},       {"", false, 0},
-                                  {"4294967296", false, 0}, {"4294967295", true, 4294967295u}};
+    const std::vector<Case> cases{
+        {"8080", true, true, 8080},      {" +8081 ", true, true, 8081},
+        {"-8080", false, false, 0},      {"80.5", false, false, 0},
+        {"port", false, false, 0},       {"", false, false, 0},
+        {"4294967296", false, false, 0}, {"4294967295", false, true, 4294967295u},
+        {"0", false, true, 0},           {"1", true, true, 1},
+        {"65535", true, true, 65535},    {"65536", false, true, 65536},
+        {"70000", false, true, 70000},
+    };
     SettingsPageParts page = open_page();
     for (const auto& c : cases) {
-        for (const auto& [name, field, command] :
-             {std::tuple{"DefaultPortField", page.defaultPortField, "DefaultPort"},
-              std::tuple{"TimeoutField", page.timeoutField, "ConnectionTimeout"}}) {
+        for (const auto& [name, field, command, sent] :
+             {std::tuple{"DefaultPortField", page.defaultPortField, "DefaultPort", c.port_sent},
+              std::tuple{"TimeoutField", page.timeoutField, "ConnectionTimeout", c.timeout_sent}}) {
             SCOPED_TRACE(std::string(name) + " <" + c.text + ">");
             field->set_text("");
             log_.clear();
             type_into(name, *field, c.text);
-            if (c.sent) {
+            if (sent) {
                 EXPECT_EQ(recorder_->commands,
                           (std::vector<std::string>{command + std::string("=") + std::to_string(c.value)}));
             } else {

@@ -279,4 +279,43 @@ TEST_F(PointerTest, ASwitchedOffRaycasterLetsPointersPassThroughItsPanel) {
     }
 }
 
+// While another program has the display, the hands and the desktop pointer still hover but press nothing;
+// a press already under way lets go without a click, and presses work again once released.
+TEST_F(PointerTest, HeldPressesPressNothingAndAPressUnderWayLetsGoWithoutAClick) {
+    auto& ok = control<ui::PressableButton>("OK", {0, 0});
+    record(ok);
+    int clicks = 0;
+    ok.clicked.subscribe([&] { ++clicks; });
+    auto& hand = ray_pointer();
+    hand.origin = {0.01f, 0.01f, -1};
+    hand.set_pressed(true);
+    step();
+    ASSERT_EQ(hand.pressed_target(), &ok);
+
+    events_.hold_presses("a session is running");
+    EXPECT_EQ(events_.presses_held(), std::optional<std::string>("a session is running"));
+    step();
+    EXPECT_EQ(hand.pressed_target(), nullptr);
+    hand.set_pressed(false);
+    step();
+    EXPECT_EQ(clicks, 0) << "the press under way was let go, not clicked";
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        hand.set_pressed(true);
+        step();
+        hand.set_pressed(false);
+        step();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter OK", "press OK", "release OK"}))
+        << "the hand hovers on and presses nothing";
+    EXPECT_TRUE(pointer_.click("OK")) << "the desktop pointer still aims";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(events_.current_selected_game_object(), nullptr);
+
+    events_.release_presses();
+    EXPECT_EQ(events_.presses_held(), std::nullopt);
+    EXPECT_TRUE(pointer_.click("OK"));
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace

@@ -40,6 +40,10 @@ void TevrinClientManager::SetTevrinSettings(const TevrinClientParameters& parame
 void TevrinClientManager::StartConnection(std::string_view ipAddress, std::uint32_t port,
                                           std::uint32_t timeout) {
     SwitchingToNative.invoke();
+    if (ui::EventSystem* events = ui::EventSystem::current()) {
+        events->hold_presses(kSessionRunning);
+        _heldEvents = events;
+    }
     _openXRManager->StopAndDeinitOpenXRRuntime(true, true);
     _client->StartConnection(ipAddress, port, timeout);
     if (auto* android = dynamic_cast<TevrinAndroidClient*>(_client.get())) {
@@ -62,6 +66,10 @@ void TevrinClientManager::ReturnFromNative(bool failed) {
     game_object().player().sleep(std::chrono::milliseconds(1000));
     _openXRManager->InitAndStartOpenXRRuntime(true, true);
     engine::Log::info("[TevrinClientManager]:Reinitialized OpenXR!\n");
+    if (ui::EventSystem* events = _heldEvents.get()) {
+        events->release_presses();
+    }
+    _heldEvents = nullptr;
     SwitchedFromNative.invoke();
 }
 

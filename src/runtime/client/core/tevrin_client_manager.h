@@ -10,6 +10,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/object.h"
+#include "platform/ui/event_system.h"
 #include "runtime/client/core/tevrin_client_base.h"
 #include "runtime/client/core/tevrin_open_xr_manager.h"
 
@@ -19,6 +21,8 @@ class TevrinClientManager : public engine::MonoBehaviour {
   public:
     // The operation the host activity sends the end-of-session text to.
     static constexpr const char* kNativeMessageReceived = "NativeMessageReceived";
+    // Why the scene takes no presses while the native player has the display.
+    static constexpr const char* kSessionRunning = "a session is running";
 
     TevrinClientManager();
 
@@ -35,7 +39,8 @@ class TevrinClientManager : public engine::MonoBehaviour {
 
     // Throws what installing the signaling object throws (a missing native library).
     void SetTevrinSettings(const TevrinClientParameters& parameters);
-    // The host activity is called before this returns.
+    // The host activity is called before this returns. From here until the session has ended the scene's
+    // event system takes no presses: on the headset the menu is gone, and nothing may change the session.
     void StartConnection(std::string_view ipAddress, std::uint32_t port, std::uint32_t timeout);
 
   private:
@@ -43,6 +48,8 @@ class TevrinClientManager : public engine::MonoBehaviour {
     void ReturnFromNative(bool failed);
     void HostActivityFailed(const std::exception& error);
     engine::Routine ReturnAfterFailedHandOver();
+
+    engine::Ref<ui::EventSystem> _heldEvents;
 
     std::unique_ptr<TevrinOpenXRManager> _openXRManager;
     std::unique_ptr<TevrinClientBase> _client;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "runtime/client/signaling/queued_send.h"
+#include "runtime/client/signaling/server_address.h"
 #include "runtime/client/signaling/signaling_connection.h"
 #include "runtime/log/debug.h"
 #include "runtime/wire/byte_stream.h"
@@ -291,12 +292,11 @@ SampleSignaling::~SampleSignaling() {
 
 void SampleSignaling::Start(std::string_view ipAddress, std::uint32_t port) {
     Debug::Log(fmt::format("[SampleSignaling]: Start {0},{1}", ipAddress, port));
-    std::error_code error;
-    const auto address = asio::ip::make_address(std::string(ipAddress), error);
-    if (error) {
+    const auto address = ParseServerAddress(ipAddress);
+    if (!address) {
         throw std::invalid_argument(fmt::format("'{}' is not an IP address.", ipAddress));
     }
-    asio::co_spawn(*pool_, Routines::ConnectAsync(*this, address, static_cast<std::int32_t>(port)),
+    asio::co_spawn(*pool_, Routines::ConnectAsync(*this, *address, static_cast<std::int32_t>(port)),
                    kUnobserved);
 }
 
