@@ -6,6 +6,7 @@
 
 #include "alignment_fixture.h"
 #include "frontend/alignment/anchor_id_util.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/xr/ar_anchor.h"
 #include "platform/xr/permissions.h"
 #include "platform/xr/spatial_anchors.h"
@@ -154,6 +155,37 @@ TEST_F(AlignmentManagerTest, ARealRayOnABuiltPlaneMovesTheMarkerOntoTheFloor) {
     EXPECT_NEAR(marker_->transform().position().x, 0.5f, 1e-4f);
     EXPECT_NEAR(marker_->transform().position().y, 0.0f, 1e-4f);
     EXPECT_NEAR(marker_->transform().position().z, 1.0f, 1e-4f);
+}
+
+// Something the ray meets before the floor (a panel, a toast, the keyboard, or a box on another layer)
+// takes the ray's first hit; the marker still goes to the floor point behind it.
+TEST_F(AlignmentManagerTest, WhatStandsBetweenTheHandAndTheFloorLeavesTheMarkerOnTheFloorPoint) {
+    place_until_planes_shown();
+    player().clock().fixed_delta = 0.5f;
+    const Vector3 hand = ray_->transform().position();
+    const Vector3 floor_point{0.5f, 0.0f, 1.0f};
+    const Vector3 between = hand + (floor_point - hand) * 0.4f;
+    for (const bool rectangle : {true, false}) {
+        SCOPED_TRACE(rectangle ? "a UI rectangle" : "a collider off the floor layer");
+        auto& cover = create(rectangle ? "Panel" : "Box");
+        cover.transform().set_position(between);
+        if (rectangle) {
+            cover.add_component<ui::RectTransform>().set_size({0.4f, 0.4f});
+        } else {
+            cover.set_layer(kFloorLayer + 1);
+            cover.add_component<engine::BoxCollider>().size = Vector3(0.3f);
+        }
+        marker_->transform().set_position({-1.0f, 0.0f, -1.0f});
+        ray_->transform().set_rotation(engine::look_rotation(glm::normalize(floor_point - hand)));
+        ray_->update_hits();
+        ASSERT_GE(ray_->current_hits().size(), 2u);
+        ASSERT_EQ(ray_->current_hits().front().game_object.get(), &cover);
+        step(2);  // the first frame still runs with the old delta
+        EXPECT_NEAR(marker_->transform().position().x, floor_point.x, 1e-4f);
+        EXPECT_NEAR(marker_->transform().position().y, floor_point.y, 1e-4f);
+        EXPECT_NEAR(marker_->transform().position().z, floor_point.z, 1e-4f);
+        engine::destroy_immediate(cover);
+    }
 }
 
 TEST_F(AlignmentManagerTest, StartingShowsBothHintsTheSecondAfterItsDelay) {
