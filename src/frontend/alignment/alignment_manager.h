@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -103,6 +104,8 @@ class AlignmentManager : public engine::MonoBehaviour {
     engine::Routine CheckFloorsAvailable();
     void DeletePreviousAnchorHTC(const std::string& /*anchorNameToDelete*/) {}
 
+    // A failed release is logged; the anchor stays in the store.
+    void ReleaseAnchor(const std::function<void()>& release);
     void StopScanRoutine();
     void SetButtonsShown(bool shown);
     void SetHandlesActive(bool active);

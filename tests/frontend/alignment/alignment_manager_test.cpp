@@ -382,4 +382,36 @@ TEST_F(AlignmentManagerTest, AConfirmedOriginIsPersistedAndReadBackAfterARestart
         engine::approximately_equal(persisted[0].pose.rotation, engine::angle_axis(40.0f, engine::kUp)));
 }
 
+// Each confirmation replaces the anchor before it, by a new placement or by realigning, so the store
+// holds the one anchor of the origin in force; the next start finds it unreachable and releases it.
+TEST_F(AlignmentManagerTest, TheStoreHoldsOnlyTheAnchorOfTheOriginInForce) {
+    anchor_at({1, 0, 1});
+    const auto first = *manager_->RuntimeAnchor();
+    anchor_at({0.5f, 0, 1.5f});  // a new placement
+    const auto second = *manager_->RuntimeAnchor();
+    place_until_planes_shown();  // placed again, then realigned before the confirmation
+    select_plane();
+    press("Realign");
+    ASSERT_EQ(manager_->AlignmentStatus(), Status::Placing);
+    select_plane();
+    marker_->transform().set_position({-1, 0, 1});
+    press("Confirm");
+    ASSERT_EQ(manager_->AlignmentStatus(), Status::Anchored);
+    xr::Pose pose;
+    EXPECT_FALSE(xr::SpatialAnchors::try_get_pose(first, pose));
+    EXPECT_FALSE(xr::SpatialAnchors::try_get_pose(second, pose));
+    ASSERT_TRUE(xr::SpatialAnchors::try_get_pose(*manager_->RuntimeAnchor(), pose));
+    EXPECT_EQ(pose.position, Vector3(-1, 0, 1));
+    const auto persisted = xr::SpatialAnchors::persisted_anchors();
+    ASSERT_EQ(persisted.size(), 1u);
+    EXPECT_EQ(persisted[0].pose.position, Vector3(-1, 0, 1));
+    EXPECT_FALSE(log_.contains(engine::LogLevel::Warning, "[AlignmentManager] Could not release"));
+
+    restart_player();
+    ASSERT_EQ(xr::SpatialAnchors::persisted_anchors().size(), 1u);
+    build_scene();
+    EXPECT_TRUE(xr::SpatialAnchors::persisted_anchors().empty());
+    EXPECT_EQ(manager_->AlignmentStatus(), Status::NotSet);
+}
+
 }  // namespace
