@@ -496,7 +496,9 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});
     table.add(
-        {"permission", "ANSWER", "answer the headset's next requests for scene understanding: grant or deny",
+        {"permission", "ANSWER",
+         "answer the headset's requests to scan the room, which starting a placement makes until one is "
+         "granted: grant or deny",
          [&out](const CommandArguments& args) {
              if (args[0] != "grant" && args[0] != "deny") {
                  return CommandOutcome::refused("ANSWER must be grant or deny");

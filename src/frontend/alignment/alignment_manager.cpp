@@ -111,6 +111,12 @@ void AlignmentManager::Update() {
 
 void AlignmentManager::StartSettingOriginIfPossible() {
     TEVRIN_ASSERT_MAIN_THREAD();
+    // The floor scan needs scene understanding: until the user has allowed it, the headset asks, and the
+    // answer starts the placement or says why not.
+    if (_permissionCallback && !xr::Permission::has_user_authorized_permission(kScanPermission)) {
+        xr::Permission::request_user_permission(kScanPermission, *_permissionCallback);
+        return;
+    }
     StartSettingOrigin();
 }
 

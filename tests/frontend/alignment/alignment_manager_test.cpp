@@ -331,6 +331,32 @@ TEST_F(AlignmentManagerTest, AConfirmationThatCannotCreateItsAnchorLeavesThePlac
     EXPECT_EQ(player().find("Anchor"), nullptr);
 }
 
+// Starting a placement asks for the room scan until the user has allowed it; once granted it is not
+// asked again, whatever the next answer would be.
+TEST_F(AlignmentManagerTest, StartingAsksForTheScanUntilItIsGranted) {
+    struct Case {
+        xr::PermissionAnswer answer;
+        Status status;
+        const char* toast;
+    };
+    const std::string permission = xr::Permission::kSceneUnderstanding;
+    for (const Case& c :
+         {Case{xr::PermissionAnswer::Deny, Status::NotSet, "Enable permissions to use this feature"},
+          Case{xr::PermissionAnswer::Dismiss, Status::NotSet, "Enable permissions to use this feature"},
+          Case{xr::PermissionAnswer::Grant, Status::Placing, "Look at the floor around you"},
+          Case{xr::PermissionAnswer::Deny, Status::Placing, "Look at the floor around you"}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        step_until([&] { return toasts().empty(); }, 72 * 10);
+        xr::Permission::set_answer(permission, c.answer);
+        manager_->StartSettingOriginIfPossible();
+        EXPECT_EQ(manager_->AlignmentStatus(), c.status);
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+    }
+    EXPECT_EQ(log_.texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"[AlignmentManager] Permission denied: " + permission,
+                                        "[AlignmentManager] Permission denied: " + permission}));
+}
+
 TEST_F(AlignmentManagerTest, PermissionAnswersStartThePlacementOrToastTheDenial) {
     struct Case {
         xr::PermissionAnswer answer;
