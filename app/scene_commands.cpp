@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "hand_select.h"
 #include "keyboard_typist.h"
 #include "legend_report.h"
 #include "platform/ui/pointer.h"
@@ -451,9 +452,7 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                }});
     table.add({"aim", "HAND X Y Z", "point the left or right hand's ray at a point, in metres",
                [s](const CommandArguments& args) {
-                   xr::RayInteractor* ray = args[0] == "left"    ? s->rig.left_ray
-                                            : args[0] == "right" ? s->rig.right_ray
-                                                                 : nullptr;
+                   xr::RayInteractor* ray = hand_ray(*s, args[0]);
                    if (ray == nullptr) {
                        return CommandOutcome::refused("HAND must be left or right");
                    }
@@ -470,6 +469,9 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                    transform.set_rotation(engine::look_rotation(glm::normalize(direction), engine::kUp));
                    return CommandOutcome::done();
                }});
+    table.add({"trigger", "HAND",
+               "press and release the left or right hand's select (pinch or trigger) on what its ray meets",
+               [s](const CommandArguments& args) { return trigger_hand(*s, args[0]); }});
     table.add({"legend", "WHICH", "show or hide the legend of the desktop's input controls: show or hide",
                [s, &out](const CommandArguments& args) {
                    if (args[0] != "show" && args[0] != "hide") {
