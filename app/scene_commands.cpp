@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "hand_select.h"
 #include "keyboard_typist.h"
 #include "legend_report.h"
 #include "platform/ui/pointer.h"
@@ -441,9 +442,7 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                }});
     table.add({"aim", "HAND X Y Z", "point the left or right hand's ray at a point, in metres",
                [s](const CommandArguments& args) {
-                   xr::RayInteractor* ray = args[0] == "left"    ? s->rig.left_ray
-                                            : args[0] == "right" ? s->rig.right_ray
-                                                                 : nullptr;
+                   xr::RayInteractor* ray = hand_ray(*s, args[0]);
                    if (ray == nullptr) {
                        return CommandOutcome::refused("HAND must be left or right");
                    }
@@ -460,6 +459,9 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                    transform.set_rotation(engine::look_rotation(glm::normalize(direction), engine::kUp));
                    return CommandOutcome::done();
                }});
+    table.add({"trigger", "HAND",
+               "press and release the left or right hand's select (pinch or trigger) on what its ray meets",
+               [s](const CommandArguments& args) { return trigger_hand(*s, args[0]); }});
     table.add({"legend", "WHICH", "show or hide the legend of the desktop's input controls: show or hide",
                [s, &out](const CommandArguments& args) {
                    if (args[0] != "show" && args[0] != "hide") {
@@ -486,7 +488,9 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});
     table.add(
-        {"permission", "ANSWER", "answer the headset's next requests for scene understanding: grant or deny",
+        {"permission", "ANSWER",
+         "answer the headset's requests to scan the room, which starting a placement makes until one is "
+         "granted: grant or deny",
          [&out](const CommandArguments& args) {
              if (args[0] != "grant" && args[0] != "deny") {
                  return CommandOutcome::refused("ANSWER must be grant or deny");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "alignment_report.h"
 #include "frontend/data_binding/data_consumer_collection_custom_base.h"
 #include "legend_report.h"
 #include "platform/ui/scroll_view.h"
@@ -246,6 +247,9 @@ void print_scene(const MenuScene& scene, std::ostream& out) {
     out << panel_line(scene) << "\n";
     print_tabs(scene, out);
     print_controls(scene, *scene.panel.panel, out, 1);
+    if (scene.alignment.page != nullptr && scene.alignment.page->active_in_hierarchy()) {
+        print_alignment(scene, out);
+    }
     for (const ui::Dialog* dialog : shown_dialogs(scene)) {
         out << describe_dialog(*dialog) << "\n";
     }

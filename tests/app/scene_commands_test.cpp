@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -207,6 +208,46 @@ TEST_F(SceneCommandsTest, TheAlignmentPageRunsToastsWhileShownAndCancelsWhenHidd
     scene_.home.page->set_active(true);
     EXPECT_FALSE(scene_.dialogs.toasts->enabled());
     EXPECT_EQ(scene_.alignment.manager->AlignmentStatus(), tevrin::AlignmentManager::Status::NotSet);
+}
+
+// A hand's select presses the control its ray meets, as a pointer does; what it cannot do it refuses,
+// pressing nothing.
+TEST_F(SceneCommandsTest, TriggerPressesWhatTheHandsRayMeetsAndRefusesWhatItCannotDo) {
+    ui::PressableButton& toggle = *scene_.panel.follow_toggle;
+    const engine::Vector3 centre = toggle.game_object().get_component<ui::RectTransform>()->world_center();
+    const std::string aim_at_toggle = fmt::format("aim right {} {} {}", centre.x, centre.y, centre.z);
+    ASSERT_TRUE(run(aim_at_toggle));
+    ASSERT_TRUE(run("trigger right"));
+    EXPECT_EQ(printed(), "");
+    EXPECT_TRUE(toggle.is_toggled());
+
+    struct Case {
+        std::string before;
+        std::string command;
+        std::string answer;
+    };
+    const std::vector<Case> cases{
+        {"", "trigger both", "trigger: HAND must be left or right\n"},
+        {"aim left 0 0 -5", "trigger left", "trigger: the left hand's ray meets nothing; \"aim\" it first\n"},
+        {"hands off", "trigger right",
+         "trigger: the hands are not simulated; \"hands hand\" or \"hands controller\" first\n"},
+        {"hands hand", "trigger right", "trigger: a dialog is open; press one of its buttons first\n"},
+    };
+    int ok_presses = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (!c.before.empty()) {
+            ASSERT_TRUE(run(c.before));
+        }
+        if (c.before == "hands hand") {
+            show_dialog(ok_presses);
+            step();
+        }
+        EXPECT_FALSE(run(c.command));
+        EXPECT_EQ(printed(), c.answer);
+        EXPECT_TRUE(toggle.is_toggled());
+    }
+    EXPECT_EQ(ok_presses, 0);
 }
 
 TEST_F(SceneCommandsTest, SlideAndScrollDragThroughThePointer) {

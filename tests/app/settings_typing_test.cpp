@@ -43,7 +43,7 @@ struct Typed {
 const Typed kTyped[] = {
     {"8123", "type enter\n", true},
     {"8123", "tab Home\n", true},            // the page goes away
-    {"8123", "select Address\n", false},     // not on this page: the edit goes on
+    {"8123", "select Address\n", true},      // not on this page: the edit goes on until the quit ends it
     {"1.5", "type enter\n", false},          // a fraction
     {"12ab", "type enter\n", false},         // letters
     {"99999999999", "type enter\n", false},  // beyond the unsigned range

@@ -111,6 +111,12 @@ void AlignmentManager::Update() {
 
 void AlignmentManager::StartSettingOriginIfPossible() {
     TEVRIN_ASSERT_MAIN_THREAD();
+    // The floor scan needs scene understanding: until the user has allowed it, the headset asks, and the
+    // answer starts the placement or says why not.
+    if (_permissionCallback && !xr::Permission::has_user_authorized_permission(kScanPermission)) {
+        xr::Permission::request_user_permission(kScanPermission, *_permissionCallback);
+        return;
+    }
     StartSettingOrigin();
 }
 
@@ -144,6 +150,7 @@ void AlignmentManager::ConfirmOrigin() {
     engine::GameObject& marker = Require(_originMarker, "_originMarker");
     const engine::Vector3 position = marker.transform().position();
     const engine::Quaternion rotation = marker.transform().rotation();
+    const std::optional<xr::SpatialAnchor> replaced = _runtimeAnchor;
     _runtimeAnchor =
         xr::SpatialAnchors::create_spatial_anchor("OriginPointAnchor", xr::Pose{position, rotation});
     engine::GameObject& anchorObject = engine::Player::current().create_object("Anchor");
@@ -151,6 +158,18 @@ void AlignmentManager::ConfirmOrigin() {
     anchorObject.transform().set_rotation(rotation);
     SetOriginPointPose(anchorObject);
     SetAlignmentStatus(Status::Anchored);
+    // Nothing reaches the anchor this one replaces any more.
+    if (replaced) {
+        ReleaseAnchor([&] { xr::SpatialAnchors::destroy_spatial_anchor(*replaced); });
+    }
+}
+
+void AlignmentManager::ReleaseAnchor(const std::function<void()>& release) {
+    try {
+        release();
+    } catch (const std::exception& e) {
+        engine::Log::warning(fmt::format("[AlignmentManager] Could not release an anchor: {}", e.what()));
+    }
 }
 
 void AlignmentManager::SetOriginPointPose(engine::GameObject& anchorObject) {
@@ -253,6 +272,10 @@ void AlignmentManager::Start() {
         own(_permissionCallback->PermissionDenied.connect(denied));
         own(_permissionCallback->PermissionRequestDismissed.connect(denied));
         _floorParent = &engine::Player::current().create_object("FloorParentOfPlanes");
+        // An anchor of an earlier run is reached by nothing: a reload locates this run's anchor only.
+        if (!xr::SpatialAnchors::persisted_anchors().empty()) {
+            ReleaseAnchor([] { xr::SpatialAnchors::clear_persisted_anchors(); });
+        }
         LoadSavedAnchor(false);
         _isResuming = true;
     } catch (const std::exception& e) {

@@ -9,18 +9,21 @@ namespace tevrin {
 engine::Vector3 ObjectPlacer::GetFloorHit() const {
     const auto& interactor =
         _handForPlacement == xr::XRNode::RightHand ? _rightRayInteractor : _leftRayInteractor;
-    if (!interactor || interactor->current_hits().empty()) {
+    if (!interactor) {
         return engine::Vector3{0.0f};
     }
-    const engine::RaycastHit& hit = interactor->current_hits().front();
-    if (!hit.collider) {
-        return engine::Vector3{0.0f};
+    // A panel, a toast or the keyboard between the hand and the floor has no collider: the floor still
+    // counts.
+    for (const engine::RaycastHit& hit : interactor->current_hits()) {
+        if (!hit.collider) {
+            continue;
+        }
+        const int layer = hit.collider->game_object().layer();
+        if (layer >= 0 && layer <= 31 && (_floorMask & engine::layer_bit(layer)) != 0) {
+            return hit.point;
+        }
     }
-    const int layer = hit.collider->game_object().layer();
-    if (layer < 0 || layer > 31 || (_floorMask & engine::layer_bit(layer)) == 0) {
-        return engine::Vector3{0.0f};
-    }
-    return hit.point;
+    return engine::Vector3{0.0f};
 }
 
 void ObjectPlacer::Start() {

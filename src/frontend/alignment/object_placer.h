@@ -17,7 +17,8 @@ class ObjectPlacer : public engine::MonoBehaviour {
     engine::Ref<xr::RayInteractor> _leftRayInteractor;
     engine::Ref<xr::RayInteractor> _rightRayInteractor;
 
-    // The nearest hit of the placing ray on a floor layer; (0, 0, 0) means no floor under the ray.
+    // The nearest hit of the placing ray on a collider of a floor layer, past anything else it meets;
+    // (0, 0, 0) means no floor under the ray.
     engine::Vector3 GetFloorHit() const;
 
     void Start() override;

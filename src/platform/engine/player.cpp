@@ -89,16 +89,42 @@ void Player::destroy_object_tree(GameObject& object) {
     if (object.destroyed_) {
         return;
     }
-    auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
-    object.destroy_pending_ = true;
-    const auto children = object.children_;
-    for (GameObject* child : children) {
-        destroy_object_tree(*child);
+    // The whole tree is disabled before any of it goes, so an OnDisable still finds the objects below it.
+    disable_object_tree(object);
+    destroy_disabled_tree(object);
+}
+
+void Player::disable_object_tree(GameObject& object) {
+    if (object.destroyed_) {
+        return;
     }
+    auto keep = object.shared_from_this();
     const auto components = object.components_;
     for (const auto& c : components) {
         if (c->enable_called_) {
             set_component_enabled(*c, false);
+        }
+    }
+    const auto children = object.children_;
+    for (GameObject* child : children) {
+        disable_object_tree(*child);
+    }
+}
+
+void Player::destroy_disabled_tree(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+    object.destroy_pending_ = true;
+    const auto children = object.children_;
+    for (GameObject* child : children) {
+        destroy_disabled_tree(*child);
+    }
+    const auto components = object.components_;
+    for (const auto& c : components) {
+        if (c->enable_called_) {
+            set_component_enabled(*c, false);  // enabled again by an OnDisable of the tree
         }
     }
     for (const auto& c : components) {
@@ -147,7 +173,8 @@ void Player::destroy_component(Component& component) {
 
 void Player::set_component_enabled(Component& component, bool enabled) {
     if (enabled) {
-        if (component.enable_called_) {
+        // Nothing comes back to life while the scene is torn down.
+        if (component.enable_called_ || shut_down_) {
             return;
         }
         component.enable_called_ = true;
@@ -482,10 +509,16 @@ void Player::shutdown() {
         return;
     }
     shut_down_ = true;
-    const auto objects = objects_;
-    for (const auto& [order, object] : objects) {
+    // As at quit: every active component is disabled before anything is destroyed, so that an OnDisable
+    // may still use any object of the scene.
+    for (const auto& [order, object] : std::map(objects_)) {
         if (object->parent_ == nullptr) {
-            destroy_object_tree(*object);
+            disable_object_tree(*object);
+        }
+    }
+    for (const auto& [order, object] : std::map(objects_)) {
+        if (object->parent_ == nullptr) {
+            destroy_disabled_tree(*object);
         }
     }
     objects_.clear();

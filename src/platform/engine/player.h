@@ -130,6 +130,8 @@ class Player {
     void run_deferred_destroys();
     void destroy_now(Object& object);
     void destroy_object_tree(GameObject& object);
+    void disable_object_tree(GameObject& object);
+    void destroy_disabled_tree(GameObject& object);
     void destroy_component(Component& component);
     void broadcast(const std::function<void(Component&)>& call);
     void shutdown();

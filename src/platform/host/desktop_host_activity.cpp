@@ -1,5 +1,9 @@
 #include "platform/host/desktop_host_activity.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "platform/engine/log.h"
 #include "vexo_client.h"
 
 namespace host {
@@ -15,6 +19,16 @@ std::string start_signature() {
     shape.emplace_back(std::vector<float>());
     shape.insert(shape.end(), 4, std::string());
     return java_signature(shape);
+}
+
+// What the native player is started with, one argument after the other, for the log.
+std::string describe(const NativeActivityArguments& a) {
+    return fmt::format(
+        "[DesktopHostActivity] StartNativeActivity: server address \"{}\", server port \"{}\", color format "
+        "\"{}\", passthrough \"{}\", connection timeout \"{}\", logging \"{}\", anchor pose [{:g}], device "
+        "name \"{}\", bandwidth \"{}\", codec \"{}\", ICE servers \"{}\"",
+        a.server_address, a.server_port, a.color_format, a.passthrough, a.connection_timeout, a.logging,
+        fmt::join(a.anchor_pose, ", "), a.device_name, a.bandwidth, a.codec, a.ice_servers);
 }
 
 }  // namespace
@@ -81,6 +95,7 @@ void DesktopHostActivity::start_native_activity(const JavaArguments& arguments) 
     if (session_.joinable()) {
         session_.join();  // the previous session has ended; its thread is finishing
     }
+    engine::Log::info(describe(parsed));
     {
         const std::lock_guard lock(mutex_);
         last_arguments_ = parsed;

@@ -116,6 +116,21 @@ SerializableGuid SpatialAnchors::get_id(SpatialAnchor anchor) {
     return it == live.end() ? SerializableGuid() : it->second.id;
 }
 
+void SpatialAnchors::destroy_spatial_anchor(SpatialAnchor anchor) {
+    auto& s = state();
+    const auto it = s.live.find(anchor.handle);
+    if (it == s.live.end()) {
+        return;
+    }
+    auto persisted = *s.persisted;
+    std::erase_if(persisted, [&](const PersistedAnchor& a) { return a.id == it->second.id; });
+    if (persisted.size() != s.persisted->size()) {
+        write_anchors(persisted);
+        s.persisted = std::move(persisted);
+    }
+    s.live.erase(it);
+}
+
 void SpatialAnchors::clear_persisted_anchors() {
     auto& s = state();
     write_anchors({});

@@ -35,6 +35,10 @@ class SpatialAnchors {
     // Empty for an unknown anchor.
     static std::string get_name(SpatialAnchor anchor);
     static SerializableGuid get_id(SpatialAnchor anchor);
+    // Releases an anchor of this run: it is no longer located and no longer persisted. Nothing for an
+    // anchor this run does not know; throws std::system_error when the file cannot be replaced (the
+    // anchor stays then).
+    static void destroy_spatial_anchor(SpatialAnchor anchor);
     // Forgets every persisted anchor of the application; anchors of this run stay located. Throws
     // std::system_error when the file cannot be replaced.
     static void clear_persisted_anchors();

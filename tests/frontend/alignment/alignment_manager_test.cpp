@@ -6,6 +6,7 @@
 
 #include "alignment_fixture.h"
 #include "frontend/alignment/anchor_id_util.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/xr/ar_anchor.h"
 #include "platform/xr/permissions.h"
 #include "platform/xr/spatial_anchors.h"
@@ -156,6 +157,37 @@ TEST_F(AlignmentManagerTest, ARealRayOnABuiltPlaneMovesTheMarkerOntoTheFloor) {
     EXPECT_NEAR(marker_->transform().position().z, 1.0f, 1e-4f);
 }
 
+// Something the ray meets before the floor (a panel, a toast, the keyboard, or a box on another layer)
+// takes the ray's first hit; the marker still goes to the floor point behind it.
+TEST_F(AlignmentManagerTest, WhatStandsBetweenTheHandAndTheFloorLeavesTheMarkerOnTheFloorPoint) {
+    place_until_planes_shown();
+    player().clock().fixed_delta = 0.5f;
+    const Vector3 hand = ray_->transform().position();
+    const Vector3 floor_point{0.5f, 0.0f, 1.0f};
+    const Vector3 between = hand + (floor_point - hand) * 0.4f;
+    for (const bool rectangle : {true, false}) {
+        SCOPED_TRACE(rectangle ? "a UI rectangle" : "a collider off the floor layer");
+        auto& cover = create(rectangle ? "Panel" : "Box");
+        cover.transform().set_position(between);
+        if (rectangle) {
+            cover.add_component<ui::RectTransform>().set_size({0.4f, 0.4f});
+        } else {
+            cover.set_layer(kFloorLayer + 1);
+            cover.add_component<engine::BoxCollider>().size = Vector3(0.3f);
+        }
+        marker_->transform().set_position({-1.0f, 0.0f, -1.0f});
+        ray_->transform().set_rotation(engine::look_rotation(glm::normalize(floor_point - hand)));
+        ray_->update_hits();
+        ASSERT_GE(ray_->current_hits().size(), 2u);
+        ASSERT_EQ(ray_->current_hits().front().game_object.get(), &cover);
+        step(2);  // the first frame still runs with the old delta
+        EXPECT_NEAR(marker_->transform().position().x, floor_point.x, 1e-4f);
+        EXPECT_NEAR(marker_->transform().position().y, floor_point.y, 1e-4f);
+        EXPECT_NEAR(marker_->transform().position().z, floor_point.z, 1e-4f);
+        engine::destroy_immediate(cover);
+    }
+}
+
 TEST_F(AlignmentManagerTest, StartingShowsBothHintsTheSecondAfterItsDelay) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -299,6 +331,32 @@ TEST_F(AlignmentManagerTest, AConfirmationThatCannotCreateItsAnchorLeavesThePlac
     EXPECT_EQ(player().find("Anchor"), nullptr);
 }
 
+// Starting a placement asks for the room scan until the user has allowed it; once granted it is not
+// asked again, whatever the next answer would be.
+TEST_F(AlignmentManagerTest, StartingAsksForTheScanUntilItIsGranted) {
+    struct Case {
+        xr::PermissionAnswer answer;
+        Status status;
+        const char* toast;
+    };
+    const std::string permission = xr::Permission::kSceneUnderstanding;
+    for (const Case& c :
+         {Case{xr::PermissionAnswer::Deny, Status::NotSet, "Enable permissions to use this feature"},
+          Case{xr::PermissionAnswer::Dismiss, Status::NotSet, "Enable permissions to use this feature"},
+          Case{xr::PermissionAnswer::Grant, Status::Placing, "Look at the floor around you"},
+          Case{xr::PermissionAnswer::Deny, Status::Placing, "Look at the floor around you"}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        step_until([&] { return toasts().empty(); }, 72 * 10);
+        xr::Permission::set_answer(permission, c.answer);
+        manager_->StartSettingOriginIfPossible();
+        EXPECT_EQ(manager_->AlignmentStatus(), c.status);
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+    }
+    EXPECT_EQ(log_.texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"[AlignmentManager] Permission denied: " + permission,
+                                        "[AlignmentManager] Permission denied: " + permission}));
+}
+
 TEST_F(AlignmentManagerTest, PermissionAnswersStartThePlacementOrToastTheDenial) {
     struct Case {
         xr::PermissionAnswer answer;
@@ -348,6 +406,38 @@ TEST_F(AlignmentManagerTest, AConfirmedOriginIsPersistedAndReadBackAfterARestart
     EXPECT_EQ(persisted[0].pose.position, Vector3(0.75f, 0.0f, 1.25f));
     EXPECT_TRUE(
         engine::approximately_equal(persisted[0].pose.rotation, engine::angle_axis(40.0f, engine::kUp)));
+}
+
+// Each confirmation replaces the anchor before it, by a new placement or by realigning, so the store
+// holds the one anchor of the origin in force; the next start finds it unreachable and releases it.
+TEST_F(AlignmentManagerTest, TheStoreHoldsOnlyTheAnchorOfTheOriginInForce) {
+    anchor_at({1, 0, 1});
+    const auto first = *manager_->RuntimeAnchor();
+    anchor_at({0.5f, 0, 1.5f});  // a new placement
+    const auto second = *manager_->RuntimeAnchor();
+    place_until_planes_shown();  // placed again, then realigned before the confirmation
+    select_plane();
+    press("Realign");
+    ASSERT_EQ(manager_->AlignmentStatus(), Status::Placing);
+    select_plane();
+    marker_->transform().set_position({-1, 0, 1});
+    press("Confirm");
+    ASSERT_EQ(manager_->AlignmentStatus(), Status::Anchored);
+    xr::Pose pose;
+    EXPECT_FALSE(xr::SpatialAnchors::try_get_pose(first, pose));
+    EXPECT_FALSE(xr::SpatialAnchors::try_get_pose(second, pose));
+    ASSERT_TRUE(xr::SpatialAnchors::try_get_pose(*manager_->RuntimeAnchor(), pose));
+    EXPECT_EQ(pose.position, Vector3(-1, 0, 1));
+    const auto persisted = xr::SpatialAnchors::persisted_anchors();
+    ASSERT_EQ(persisted.size(), 1u);
+    EXPECT_EQ(persisted[0].pose.position, Vector3(-1, 0, 1));
+    EXPECT_FALSE(log_.contains(engine::LogLevel::Warning, "[AlignmentManager] Could not release"));
+
+    restart_player();
+    ASSERT_EQ(xr::SpatialAnchors::persisted_anchors().size(), 1u);
+    build_scene();
+    EXPECT_TRUE(xr::SpatialAnchors::persisted_anchors().empty());
+    EXPECT_EQ(manager_->AlignmentStatus(), Status::NotSet);
 }
 
 }  // namespace

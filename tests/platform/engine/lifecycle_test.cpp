@@ -75,4 +75,59 @@ TEST_F(LifecycleTest, ShutdownDisablesThenDestroys) {
     EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"));
 }
 
+// Notes in its OnDisable whether the object it watches is still there, as a page's component that hides
+// its buttons does; it may also switch another object on, as a status display does.
+class Watcher : public engine::MonoBehaviour {
+  public:
+    Watcher(Journal& journal, engine::GameObject& watched, engine::GameObject* shown_on_disable)
+        : journal_(journal), watched_(&watched), shown_(shown_on_disable) {}
+    void OnDisable() override {
+        journal_.push_back(watched_ ? "watched there" : "watched gone");
+        if (shown_ != nullptr && shown_) {
+            shown_->set_active(true);
+        }
+    }
+
+  private:
+    Journal& journal_;
+    engine::Ref<engine::GameObject> watched_;
+    engine::Ref<engine::GameObject> shown_;
+};
+
+// Every component of what goes is disabled before any of it is destroyed: a parent's OnDisable still
+// finds its children, and at teardown any object of the scene, whatever the order of creation.
+TEST_F(LifecycleTest, TeardownDisablesEverythingBeforeItDestroysAnything) {
+    struct Case {
+        const char* name;
+        bool whole_scene;  // the player's teardown, else destroying the parent alone
+    };
+    for (const Case c : {Case{"teardown", true}, Case{"destroying the parent", false}}) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        auto& parent = create("parent");
+        auto& child = create("child", &parent);
+        child.add_component<Recorder>(journal, "child");
+        auto& hidden = create("hidden", nullptr, false);
+        hidden.add_component<Recorder>(journal, "hidden");
+        parent.add_component<Watcher>(journal, child, &hidden);
+        // Created after the parent, yet watched by it at teardown.
+        auto& later = create("later");
+        create("watcher", nullptr).add_component<Watcher>(journal, later, nullptr);
+        step();
+        journal.clear();
+        if (c.whole_scene) {
+            restart_player();
+            // Nothing is enabled again while the scene goes: the object shown wakes but stays off.
+            EXPECT_THAT(journal, ElementsAre("watched there", "hidden.Awake", "child.OnDisable",
+                                             "watched there", "child.OnDestroy", "hidden.OnDestroy"));
+        } else {
+            engine::destroy_immediate(parent);
+            // The object shown by the OnDisable wakes as usual outside a teardown.
+            EXPECT_THAT(journal, ElementsAre("watched there", "hidden.Awake", "hidden.OnEnable",
+                                             "child.OnDisable", "child.OnDestroy"));
+            restart_player();
+        }
+    }
+}
+
 }  // namespace

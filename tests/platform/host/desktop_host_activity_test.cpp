@@ -120,6 +120,23 @@ TEST_F(DesktopHostActivityTest, WhenTheEndTextArrivesTheActivityIsIdleAndTakesTh
     EXPECT_EQ(seen, (std::vector<std::string>{"idle Disconnected", "none", "idle Disconnected"}));
 }
 
+// The user can read what the native player got; a call refused for its arguments logs nothing.
+TEST_F(DesktopHostActivityTest, TheArgumentsOfAStartAreLoggedAtInformationLevel) {
+    host::DesktopHostActivity activity(player().main_thread_queue());
+    EXPECT_EQ(error_class_of(activity, arguments({0, 0, 0})), "java.lang.IllegalArgumentException");
+    EXPECT_TRUE(log_.texts(engine::LogLevel::Info).empty());
+    activity.call(host::DesktopHostActivity::kStartNativeActivity,
+                  arguments({1.5f, 0.0f, -2.25f, -0.0f, -0.38268343f, 0.0f, 0.9238795f}));
+    ASSERT_TRUE(activity.wait_until_idle(10s));
+    EXPECT_EQ(log_.texts(engine::LogLevel::Info),
+              std::vector<std::string>{
+                  "[DesktopHostActivity] StartNativeActivity: server address \"127.0.0.1\", server port "
+                  "\"9999\", color format \"GL_SRGB8_ALPHA8\", passthrough \"false\", connection timeout "
+                  "\"15\", logging \"false\", anchor pose [1.5, 0, -2.25, -0, -0.382683, 0, 0.92388], device "
+                  "name \"desk\", bandwidth \"3600\", codec \"VexoCodecType_AUTO\", ICE servers "
+                  "\"{\"IceServers\":[]}\""});
+}
+
 TEST_F(DesktopHostActivityTest, SignalingThatNeverStartsEndsWithAFailureText) {
     host::DesktopHostActivity activity(player().main_thread_queue());
     activity.call(host::DesktopHostActivity::kStartNativeActivity, arguments());

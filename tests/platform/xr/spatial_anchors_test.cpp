@@ -57,6 +57,31 @@ TEST_F(SpatialAnchorsTest, ClearingForgetsPersistedAnchorsButNotTheLiveOnes) {
     EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
 }
 
+TEST_F(SpatialAnchorsTest, ADestroyedAnchorIsNeitherLocatedNorPersistedAndTheOthersStay) {
+    const auto gone = SpatialAnchors::create_spatial_anchor("gone", pose());
+    const auto kept = SpatialAnchors::create_spatial_anchor("kept", pose());
+    SpatialAnchors::destroy_spatial_anchor(gone);
+    SpatialAnchors::destroy_spatial_anchor(gone);  // a second time, and an unknown one, do nothing
+    SpatialAnchors::destroy_spatial_anchor(xr::SpatialAnchor{kept.handle + 1});
+    xr::Pose read;
+    EXPECT_FALSE(SpatialAnchors::try_get_pose(gone, read));
+    EXPECT_TRUE(SpatialAnchors::try_get_pose(kept, read));
+    restart_player();
+    const auto persisted = SpatialAnchors::persisted_anchors();
+    ASSERT_EQ(persisted.size(), 1u);
+    EXPECT_EQ(persisted[0].name, "kept");
+}
+
+TEST_F(SpatialAnchorsTest, AnAnchorThatCannotBeUnpersistedStays) {
+    const auto anchor = SpatialAnchors::create_spatial_anchor("a", pose());
+    std::filesystem::remove(file());
+    std::filesystem::create_directories(file() / "content");
+    EXPECT_THROW(SpatialAnchors::destroy_spatial_anchor(anchor), std::system_error);
+    xr::Pose read;
+    EXPECT_TRUE(SpatialAnchors::try_get_pose(anchor, read));
+    EXPECT_EQ(SpatialAnchors::persisted_anchors().size(), 1u);
+}
+
 TEST_F(SpatialAnchorsTest, ADamagedFileReadsAsNoAnchorsAndADamagedEntryIsSkipped) {
     SpatialAnchors::create_spatial_anchor("kept", pose());
     auto text = engine::read_file(file()).value();
