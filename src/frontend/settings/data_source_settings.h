@@ -16,6 +16,7 @@
 #include "frontend/settings/settings_holder.h"
 #include "platform/binding/data_source_go_base.h"
 #include "platform/binding/ordered_map.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/trackable.h"
 
 namespace tevrin {
@@ -31,6 +32,9 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     // The type name the scene gives the store; the fixed key path below depends on it.
     static constexpr const char* kDataSourceType = "settings";
     static constexpr const char* kPreferenceEntry = "Settings";
+    // Bounds of a stored record: thirteen members, two of them texts, with room for members it does not
+    // know; anything larger or deeper is damaged.
+    static constexpr engine::JsonLimits kRecordLimits{std::size_t{64} << 10, 8};
     static constexpr const char* kBandwidthKbpsKeyPath = "settings.ServerBandwidthKbps";
 
     std::shared_ptr<SettingsHolder> CurrentSettings() const override { return _currentSettings; }
