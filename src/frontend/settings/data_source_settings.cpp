@@ -176,7 +176,7 @@ void DataSourceSettings::ApplyValue(const std::string& resolvedKeyPath, const bi
     } else if (name == "Resolution") {
         UpdateResolutionValueTexts(true);
     }
-    SaveSettings();
+    TrySaveSettings();
 }
 
 bool DataSourceSettings::IsDisplayKey(std::string_view name) const {
@@ -275,8 +275,12 @@ void DataSourceSettings::TrySaveSettings() {
     }
     try {
         SaveSettings();
+        _saveFailing = false;
     } catch (const std::exception& e) {
-        engine::Log::error(std::string(kLogTag) + e.what());
+        if (!_saveFailing) {
+            engine::Log::error(std::string(kLogTag) + e.what());
+        }
+        _saveFailing = true;
     }
 }
 

@@ -90,9 +90,12 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     void PublishDisplayValues(const std::array<std::pair<std::string, binding::Value>, 3>& values,
                               bool isAtomicChange);
     void SaveSettings();
+    // A failed save changes nothing the user did: the value stays in force for the run. The failure is
+    // logged once, until a save succeeds again.
     void TrySaveSettings();
 
     std::shared_ptr<SettingsHolder> _currentSettings;
+    bool _saveFailing = false;
 };
 
 }  // namespace tevrin

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/engine/files.h"
 #include "platform/engine/json_text.h"
@@ -118,7 +119,13 @@ void Preferences::save() {
         json[key] = value;
     }
     // Invalid UTF-8 in a value is replaced rather than making the whole save fail.
-    write_file_atomically(path_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    try {
+        write_file_atomically(path_,
+                              json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    } catch (const std::system_error& error) {
+        // Named by the file itself rather than by its temporary.
+        throw std::system_error(error.code(), "cannot save " + path_.string());
+    }
 }
 
 }  // namespace engine
