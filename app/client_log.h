@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <iosfwd>
 #include <string_view>
 
@@ -22,12 +21,12 @@ class ClientLog {
     ClientLog(const ClientLog&) = delete;
     ClientLog& operator=(const ClientLog&) = delete;
 
-    bool writes_file() const { return file_.is_open(); }
+    bool writes_file() const { return fd_ >= 0; }
 
   private:
     void write(engine::LogLevel level, std::string_view text);
 
-    std::ofstream file_;
+    int fd_ = -1;
     engine::LogLevel terminal_level_;
     std::ostream& terminal_;
     engine::Log::Sink previous_;

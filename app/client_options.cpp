@@ -58,7 +58,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         kProgram);
     cli.footer(
         "--connect exits with 0 after \"Disconnected\", 1 after \"Unable to connect\" and 2 after\n"
-        "\"Invalid IP Address\"; a command line that is not understood exits with 64. The log is\n"
+        "\"Invalid IP Address\"; a command line that is not understood exits with 64; a data\n"
+        "directory in use by another tevrin-client exits with 75 at once, changing nothing. The log is\n"
         "tevrin-client.log in the data directory (the previous run's is tevrin-client.log.1);\n"
         "warnings and errors also go to standard error.\n"
         "The data directory defaults to $XDG_DATA_HOME/tevrin-client or ~/.local/share/tevrin-client.");

@@ -82,6 +82,10 @@ void Console::run() {
                     prompt();
                 }
                 break;
+            case ConsoleInput::Status::TooLong:
+                out_ << kLineTooLong << "\n" << std::flush;
+                pacer_.frame();
+                break;
             case ConsoleInput::Status::NothingYet:
                 pacer_.frame();
                 break;

@@ -13,6 +13,7 @@
 #include "client_scene.h"
 #include "connect_road.h"
 #include "console.h"
+#include "data_dir_lock.h"
 #include "platform/engine/application.h"
 #include "platform/engine/player.h"
 #include "scene_commands.h"
@@ -64,7 +65,18 @@ int main(int argc, char** argv) {
 
     const auto data_dir =
         options.data_dir.empty() ? engine::Application::default_data_path() : options.data_dir;
+    // Before anything reads or tidies the directory: a second client leaves it exactly as it was.
+    const app::DataDirLock lock(data_dir);
+    if (lock.state() == app::DataDirLock::State::HeldElsewhere) {
+        std::cerr << "tevrin-client: the data directory " << data_dir.string()
+                  << " is in use by another tevrin-client\n";
+        return app::kDataDirInUseExitCode;
+    }
     const app::ClientLog log(data_dir, options.verbose, std::cerr);
+    if (lock.state() == app::DataDirLock::State::Unavailable) {
+        engine::Log::warning("The data directory is not locked against another client (" + lock.reason() +
+                             ")");
+    }
     engine::Player player(player_options(options, data_dir));
     const app::ClientScene scene(player, options);
     if (options.connect) {

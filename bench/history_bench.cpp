@@ -251,6 +251,65 @@ void Serialize(benchmark::State& state) {
     }
 }
 
+// The shapes of history that cost the most memory per byte of file: a great many of the smallest valid
+// entries, and one entry whose label is most of the file.
+enum class Shape { SmallEntries = 0, LargeLabel = 1 };
+
+const test_support::TempDir& shaped_history(Shape shape) {
+    static std::map<Shape, std::unique_ptr<test_support::TempDir>> dirs;
+    auto& dir = dirs[shape];
+    if (!dir) {
+        dir = std::make_unique<test_support::TempDir>();
+        std::string history = R"({"entries":[)";
+        if (shape == Shape::SmallEntries) {
+            for (int i = 1; i <= 1000000; ++i) {
+                const auto id = std::to_string(i);
+                history += (i > 1 ? ",{\"key\":" : "{\"key\":") + id + R"(,"value":{"ID":)" + id + "}}";
+            }
+        } else {
+            history += R"({"key":1,"value":{"ID":1,"Address":"10.0.0.1","Port":9000,"Label":")" +
+                       std::string(20u << 20, 'l') + R"(","IsBookmarked":true}})";
+        }
+        history += "]}";
+        engine::write_file_atomically(
+            dir->path() / tevrin::IOUtilities::kDefaultFileName,
+            std::string("{}") + tevrin::IOUtilities::kDefaultDataSeperator + history);
+    }
+    return *dir;
+}
+
+// Peak heap memory of start-up, and of the history reader alone, against the file's size.
+void StartUpMemory(benchmark::State& state) {
+    const auto& dir = shaped_history(static_cast<Shape>(state.range(0)));
+    const auto file = dir.path() / tevrin::IOUtilities::kDefaultFileName;
+    std::size_t startUpPeak = 0;
+    std::size_t readPeak = 0;
+    std::size_t loaded = 0;
+    for (auto _ : state) {
+        auto scene = std::make_unique<Scene>(dir.path(), false);
+        tevrin::HistoryScene history;
+        startUpPeak = std::max(startUpPeak, heap::peak_of([&] {
+                                   history = tevrin::AddHistoryToScene(scene->player, *scene->settings);
+                               }));
+        loaded = history.historyDataSource->servers().size();
+        scene.reset();
+        const auto text = *engine::read_file(file);
+        const auto part =
+            tevrin::IOUtilities::SplitData(text, tevrin::IOUtilities::kDefaultDataSeperator).history;
+        readPeak =
+            std::max(readPeak, heap::peak_of([&] {
+                         benchmark::DoNotOptimize(tevrin::DataSourceHistory::ParseServers(part).size());
+                     }));
+    }
+    const auto fileSize = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["entries"] = static_cast<double>(loaded);
+    state.counters["file_MB"] = fileSize / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(startUpPeak) / 1e6;
+    state.counters["x_file"] = static_cast<double>(startUpPeak) / fileSize;
+    state.counters["read_peak_MB"] = static_cast<double>(readPeak) / 1e6;
+    state.counters["read_x_file"] = static_cast<double>(readPeak) / fileSize;
+}
+
 BENCHMARK(StartUp)
     ->Arg(1000)
     ->Arg(10000)
@@ -261,6 +320,12 @@ BENCHMARK(StartUp)
 BENCHMARK(Read)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Serialize)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpMemory)
+    ->ArgName("shape")
+    ->Arg(static_cast<int>(Shape::SmallEntries))
+    ->Arg(static_cast<int>(Shape::LargeLabel))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -85,6 +88,63 @@ TEST(ClientLog, AFolderThatCannotHoldTheFileLeavesTheTerminalOnly) {
     EXPECT_THAT(file_lines(dir / "plain file"), ElementsAre("x"));
     EXPECT_THAT(terminal.str(), ::testing::HasSubstr("[warning] still shown\n"));
     EXPECT_THAT(terminal.str(), ::testing::StartsWith("[warning] Cannot write the log file"));
+}
+
+// A log file that is not a regular file of the client's own, or a previous run's file that cannot be kept,
+// leaves the run without the file: one warning, and nothing outside is created, truncated or written.
+TEST(ClientLog, ALogThatIsNoPlainFileOfItsOwnIsNeitherFollowedNorWritten) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path& dir)> arrange;
+    };
+    const auto log = [](const std::filesystem::path& dir) { return dir / app::kLogFileName; };
+    const auto kept = [](const std::filesystem::path& dir) {
+        return dir / (std::string(app::kLogFileName) + ".1");
+    };
+    const auto block_rotation = [&](const std::filesystem::path& dir) {
+        std::filesystem::create_directories(kept(dir) / "inside");
+    };
+    const Case cases[] = {
+        {"a dangling link",
+         [&](const auto& dir) { std::filesystem::create_symlink(dir / "elsewhere" / "target", log(dir)); }},
+        {"a link to a file",
+         [&](const auto& dir) { std::filesystem::create_symlink(dir / "elsewhere" / "file", log(dir)); }},
+        {"a link to a file, the rotation blocked",
+         [&](const auto& dir) {
+             block_rotation(dir);
+             std::filesystem::create_symlink(dir / "elsewhere" / "file", log(dir));
+         }},
+        {"a FIFO", [&](const auto& dir) { ASSERT_EQ(::mkfifo(log(dir).c_str(), 0644), 0); }},
+        {"a folder", [&](const auto& dir) { std::filesystem::create_directories(log(dir) / "inside"); }},
+        {"the rotation blocked",
+         [&](const auto& dir) {
+             block_rotation(dir);
+             std::ofstream(log(dir)) << "the previous run\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir dir;
+        std::filesystem::create_directories(dir / "elsewhere");
+        std::ofstream(dir / "elsewhere" / "file") << "someone else's\n";
+        c.arrange(dir.path());
+        const auto before = std::filesystem::symlink_status(log(dir.path())).type();
+        std::ostringstream terminal;
+        {
+            const app::ClientLog client_log(dir.path(), false, terminal);
+            EXPECT_FALSE(client_log.writes_file());
+            engine::Log::error("save failed");
+        }
+        EXPECT_THAT(terminal.str(), ::testing::MatchesRegex(
+                                        "\\[warning\\] Cannot write the log file [^\n]*; the log goes to the "
+                                        "terminal only\n\\[error\\] save failed\n"));
+        EXPECT_EQ(std::filesystem::symlink_status(log(dir.path())).type(), before);
+        EXPECT_THAT(file_lines(dir / "elsewhere" / "file"), ElementsAre("someone else's"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere" / "target"));
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_THAT(file_lines(log(dir.path())), ElementsAre("the previous run"));
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -49,6 +50,17 @@ struct Pipe {
         }
     }
 };
+
+// "VmHWM:  1234 kB" in the process's status; -1 when it cannot be read.
+long peak_memory_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -106,6 +118,7 @@ ClientRun run_program(const std::string& binary, const std::vector<std::string>&
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
+            run.peak_memory_kib = peak_memory_kib(pid);
             ::kill(pid, SIGKILL);
             killed = true;
             break;

@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "client_process.h"
 #include "data_file_reader.h"
@@ -79,6 +84,7 @@ TEST_F(ClientProgramTest, HelpAndVersionPrintOnStandardOutputAndExit0) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_THAT(help.out, AllOf(HasSubstr("--connect"), HasSubstr("--script"), HasSubstr("--verbose")));
+    EXPECT_THAT(help.out, AllOf(HasSubstr("in use by another tevrin-client"), HasSubstr("exits with 75")));
 
     const auto version = run_client({"--version"});
     EXPECT_EQ(version.exit_code, 0);
@@ -133,6 +139,17 @@ TEST_F(ClientProgramTest, AScriptFileRunsInPlaceOfStandardInput) {
                             "Unknown command \"nonsense\"; \"help\" lists the commands.", "> quit"));
 }
 
+// An input without line ends never makes a line: it is answered once, and the client runs on in bounded
+// memory until it is stopped.
+TEST_F(ClientProgramTest, AScriptWithoutLineEndsIsAnsweredOnceAndHeldInBoundedMemory) {
+    const auto result = run_client(with_data_dir({"--script", "/dev/zero"}), "", 3);
+    EXPECT_EQ(result.exit_code, -1) << "it should still be running";
+    EXPECT_THAT(lines_of(result.out),
+                ElementsAre("Line longer than 64 KiB: skipped to its end, nothing done."));
+    EXPECT_GT(result.peak_memory_kib, 0);
+    EXPECT_LT(result.peak_memory_kib, 400 * 1024) << "a line that grows without bound";
+}
+
 TEST_F(ClientProgramTest, TheLogGoesToItsFileAndThePreviousRunsFileIsKept) {
     ASSERT_EQ(run({}).exit_code, 0);
     const auto first = read_text(log_file());
@@ -147,6 +164,26 @@ TEST_F(ClientProgramTest, TheLogGoesToItsFileAndThePreviousRunsFileIsKept) {
     ASSERT_EQ(run({}).exit_code, 0);
     EXPECT_EQ(read_text(data_dir_ / "tevrin-client.log.1"), second);
     EXPECT_FALSE(std::filesystem::exists(data_dir_ / "tevrin-client.log.2"));
+}
+
+// A FIFO in the log's place would block the start for ever, a dangling link would create its target.
+TEST_F(ClientProgramTest, ALogFileThatIsAFifoOrALinkIsPassedByWithOneWarning) {
+    for (const bool fifo : {true, false}) {
+        std::filesystem::remove(log_file());
+        const auto target = data_dir_ / "elsewhere";
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(log_file().c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_symlink(target, log_file());
+        }
+        const auto result = run({}, "quit\n");
+        EXPECT_EQ(result.exit_code, 0) << (fifo ? "FIFO" : "link");
+        EXPECT_THAT(lines_of(result.err), ElementsAre(AllOf(StartsWith("[warning] Cannot write the log file"),
+                                                            HasSubstr("terminal"))))
+            << result.err;
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_FALSE(std::filesystem::exists(data_dir_ / "tevrin-client.log.1"));
+    }
 }
 
 TEST_F(ClientProgramTest, WarningsReachStandardErrorAndInformationOnlyWithVerbose) {
@@ -165,6 +202,63 @@ TEST_F(ClientProgramTest, WarningsReachStandardErrorAndInformationOnlyWithVerbos
         EXPECT_THAT(logged, HasSubstr("[info] "));
         EXPECT_THAT(logged, HasSubstr("[warning] "));
     }
+}
+
+// Two clients on one directory would each save their own history over the other's: the second one
+// leaves at once, with one line naming the directory, and changes nothing there.
+TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNothing) {
+    write_data_file(R"({"entries":[]})");
+    std::ofstream(data_dir_ / "prefs.json") << R"({"Owner":"first"})";
+    const auto script = data_dir_ / "commands.txt";
+    std::ofstream(script) << "wait 4\nquit\n";
+    test_support::ClientRun first;
+    std::thread first_client([&] { first = run({"--script", script.string()}); });
+    // The first client holds the lock once its log has a line.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!std::filesystem::exists(log_file()) || std::filesystem::file_size(log_file()) == 0)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& name : data_dir_files()) {
+            files[name] = name == "tevrin-client.log" ? "" : read_text(data_dir_ / name);
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"--connect", "127.0.0.1"}}) {
+        const auto second = run(arguments, "quit\n");
+        EXPECT_EQ(second.exit_code, 75) << second.err;
+        EXPECT_EQ(second.out, "");
+        EXPECT_THAT(lines_of(second.err),
+                    ElementsAre(AllOf(StartsWith("tevrin-client: "), HasSubstr(data_dir_.path().string()),
+                                      HasSubstr("in use"))));
+        EXPECT_EQ(snapshot(), before);
+    }
+    first_client.join();
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    // Once the first has gone, the directory is free again.
+    EXPECT_EQ(run({}, "quit\n").exit_code, 0);
+}
+
+// The settings entry is one JSON object as a whole: what follows a NUL is read too, so it is damaged.
+TEST_F(ClientProgramTest, ASettingsEntryWithTextAfterANulIsKeptAsideAndTheDefaultsApply) {
+    const auto prefs = data_dir_ / "prefs.json";
+    std::ofstream(prefs) << R"({"Settings":"{\"CodecPreference\":2}\u0000junk"})";
+    const auto result = run({}, "quit\n");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_THAT(lines_of(result.err), ElementsAre(AllOf(StartsWith("[warning] "), HasSubstr("\"Settings\""))))
+        << result.err;
+    const auto saved = nlohmann::json::parse(read_text(prefs));
+    EXPECT_EQ(nlohmann::json::parse(saved.at("Settings").get<std::string>()).at("CodecPreference"), 0);
+    std::vector<std::string> copies;
+    for (const auto& name : data_dir_files()) {
+        if (name.starts_with("prefs.json.Settings.unreadable-")) {
+            copies.push_back(read_text(data_dir_ / name));
+        }
+    }
+    EXPECT_THAT(copies, ElementsAre(std::string("{\"CodecPreference\":2}") + '\0' + "junk"));
 }
 
 TEST_F(ClientProgramTest, ConnectToARefusingServerFailsWithExit1) {

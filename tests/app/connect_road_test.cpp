@@ -10,6 +10,7 @@
 #include "client_process.h"
 #include "data_file_reader.h"
 #include "sample_server_process.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -101,6 +102,55 @@ TEST_F(ConnectRoadTest, ARefusingServerExits1AndTheAttemptStaysInTheHistory) {
     EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
     EXPECT_EQ(lines_of(result.out), kUnableToConnect);
     EXPECT_EQ(servers(), std::vector<std::string>{address + " tracked"});
+}
+
+// Settings that cannot be saved (prefs.json a folder; a full disk) are logged once, and the road goes on
+// to the dialog it would have reached: a failed save never ends the program.
+TEST_F(ConnectRoadTest, AFailedSettingsSaveIsLoggedOnceAndTheRoadGoesOn) {
+    enum class Fault { PrefsAFolder, FullDisk };
+    for (const Fault fault : {Fault::PrefsAFolder, Fault::FullDisk}) {
+        for (const bool served : {true, false}) {
+            SCOPED_TRACE(std::string(fault == Fault::FullDisk ? "full disk" : "prefs.json a folder") +
+                         (served ? ", served" : ", refused"));
+            const auto prefs = data_dir_ / "prefs.json";
+            std::filesystem::remove_all(prefs);
+            if (fault == Fault::PrefsAFolder) {
+                std::filesystem::create_directories(prefs / "inside");
+            } else {
+                std::ofstream(prefs) << R"({"Settings":"{\"ConnectionTimeout\":2}"})";
+            }
+            std::optional<test_support::SampleServerProcess> server;
+            if (served) {
+                server.emplace();
+            }
+            const std::string address =
+                served ? server->address() : "127.0.0.1:" + std::to_string(test_support::refusing_port());
+            test_support::ClientRun result;
+            {
+                std::optional<test_support::FileSizeLimit> full;
+                if (fault == Fault::FullDisk) {
+                    full.emplace(0);
+                }
+                result = connect(address);
+            }
+            EXPECT_EQ(result.exit_code, served ? 0 : 1) << result.out << result.err;
+            EXPECT_EQ(lines_of(result.out), served ? kDisconnected : kUnableToConnect);
+            EXPECT_THAT(result.err, Not(HasSubstr("terminate")));
+            const auto errors = lines_of(result.err);
+            EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                    [&](const std::string& line) {
+                                        return line.starts_with("[error] [DataSourceSettings]: ") &&
+                                               line.find(prefs.string()) != std::string::npos;
+                                    }),
+                      1)
+                << result.err;
+            if (fault == Fault::PrefsAFolder) {
+                EXPECT_TRUE(std::filesystem::is_directory(prefs / "inside"));
+            } else {
+                EXPECT_EQ(test_support::read_text(prefs), R"({"Settings":"{\"ConnectionTimeout\":2}"})");
+            }
+        }
+    }
 }
 
 TEST_F(ConnectRoadTest, TheDefaultPortAppliesWhenTheTextHasNone) {

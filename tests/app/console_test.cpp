@@ -135,4 +135,52 @@ TEST_F(ConsoleTest, HelpListsTheCommandsWithTheirForms) {
     EXPECT_THAT(text, HasSubstr("  wait SECONDS  let the scene run for SECONDS seconds\n"));
 }
 
+// A line past the limit is answered once and skipped to its end, however it arrives; the lines around it
+// run as usual, and a line at the limit is still a line.
+struct LongLineCase {
+    std::string name;
+    std::string input;
+    std::string out;
+};
+
+class ConsoleLongLineTest : public ConsoleTest, public ::testing::WithParamInterface<LongLineCase> {};
+
+TEST_P(ConsoleLongLineTest, IsAnsweredOnceAndSkippedToItsEnd) {
+    // More than a pipe holds: written while the console reads.
+    std::thread writer([this] {
+        std::string_view rest = GetParam().input;
+        while (!rest.empty()) {
+            const auto count = ::write(write_end_, rest.data(), rest.size());
+            if (count <= 0) {
+                break;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(count));
+        }
+        close_input();
+    });
+    console_->run();
+    writer.join();
+    EXPECT_EQ(out_.str(), GetParam().out);
+    EXPECT_EQ(counter_->quits, 1);
+}
+
+const std::size_t kLimit = app::ConsoleInput::kMaxLineBytes;
+const std::string kAnswer = std::string(app::kLineTooLong) + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConsoleLongLineTest,
+    ::testing::Values(
+        LongLineCase{"OneByteOver", std::string(kLimit + 1, 'x') + "\nwait 0\n", kAnswer + "> wait 0\n"},
+        LongLineCase{"FarOverWithItsLineFeed", std::string(5 * kLimit, 'x') + "\r\nwait 0\n",
+                     kAnswer + "> wait 0\n"},
+        LongLineCase{"OverAtTheEndOfInput", "wait 0\n" + std::string(3 * kLimit, 'x'),
+                     "> wait 0\n" + kAnswer},
+        LongLineCase{"TwoInARow",
+                     std::string(2 * kLimit, 'x') + "\n" + std::string(2 * kLimit, '\0') + "\nquit\n",
+                     kAnswer + kAnswer + "> quit\n"},
+        // A comment of exactly the limit is a line like any other, and skipped as comments are.
+        LongLineCase{"AtTheLimit", "#" + std::string(kLimit - 1, 'x') + "\nwait 0\n", "> wait 0\n"},
+        LongLineCase{"ManyShortLines", std::string(20000, '\n') + "wait 0\n", "> wait 0\n"}),
+    [](const ::testing::TestParamInfo<LongLineCase>& param_info) { return param_info.param.name; });
+
 }  // namespace

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -14,6 +16,8 @@ class TempDir {
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    // The names of the entries directly in the folder that start with `prefix`, sorted.
+    std::vector<std::string> names_starting_with(const std::string& prefix) const;
 
   private:
     std::filesystem::path path_;

@@ -97,15 +97,18 @@ std::shared_ptr<SettingsHolder> DataSourceSettings::LoadSettings() const {
                                                 ColorSpaceSetting::Gamma, ResolutionSettings::Medium, false,
                                                 36000, CodecSettings::Auto, "");
     };
-    const std::string stored = engine::Application::preferences().get_string(kPreferenceEntry);
+    auto& preferences = engine::Application::preferences();
+    const std::string stored = preferences.get_string(kPreferenceEntry);
     if (stored.empty()) {
         return fresh();
     }
-    // A stored record that cannot be read counts as absent. Members it lacks keep their defaults.
+    // A stored record that cannot be read counts as absent; the defaults written back at start-up would
+    // lose it, so its text is kept aside first. Members it lacks keep their defaults.
     auto loaded = fresh();
     try {
-        SettingsHolder::Fields().from_json_text(*loaded, stored);
-    } catch (const std::exception&) {
+        SettingsHolder::Fields().from_json_text(*loaded, stored, kRecordLimits);
+    } catch (const binding::FieldFormatError& error) {
+        preferences.keep_damaged_entry(kPreferenceEntry, error.what());
         return fresh();
     }
     return loaded;
@@ -173,7 +176,7 @@ void DataSourceSettings::ApplyValue(const std::string& resolvedKeyPath, const bi
     } else if (name == "Resolution") {
         UpdateResolutionValueTexts(true);
     }
-    SaveSettings();
+    TrySaveSettings();
 }
 
 bool DataSourceSettings::IsDisplayKey(std::string_view name) const {
@@ -272,8 +275,12 @@ void DataSourceSettings::TrySaveSettings() {
     }
     try {
         SaveSettings();
+        _saveFailing = false;
     } catch (const std::exception& e) {
-        engine::Log::error(std::string(kLogTag) + e.what());
+        if (!_saveFailing) {
+            engine::Log::error(std::string(kLogTag) + e.what());
+        }
+        _saveFailing = true;
     }
 }
 

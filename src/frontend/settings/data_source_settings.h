@@ -16,6 +16,7 @@
 #include "frontend/settings/settings_holder.h"
 #include "platform/binding/data_source_go_base.h"
 #include "platform/binding/ordered_map.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/trackable.h"
 
 namespace tevrin {
@@ -31,6 +32,9 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     // The type name the scene gives the store; the fixed key path below depends on it.
     static constexpr const char* kDataSourceType = "settings";
     static constexpr const char* kPreferenceEntry = "Settings";
+    // Bounds of a stored record: thirteen members, two of them texts, with room for members it does not
+    // know; anything larger or deeper is damaged.
+    static constexpr engine::JsonLimits kRecordLimits{std::size_t{64} << 10, 8};
     static constexpr const char* kBandwidthKbpsKeyPath = "settings.ServerBandwidthKbps";
     // The rates of the three bandwidth presets of the current codec, published without prefix.
     static constexpr const char* kHighPresetValuePath = "HighPresetValue";
@@ -90,9 +94,12 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     void PublishDisplayValues(const std::array<std::pair<std::string, binding::Value>, 3>& values,
                               bool isAtomicChange);
     void SaveSettings();
+    // A failed save changes nothing the user did: the value stays in force for the run. The failure is
+    // logged once, until a save succeeds again.
     void TrySaveSettings();
 
     std::shared_ptr<SettingsHolder> _currentSettings;
+    bool _saveFailing = false;
 };
 
 }  // namespace tevrin

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/binding/value.h"
+#include "platform/engine/json_text.h"
 
 namespace binding {
 
@@ -62,6 +63,13 @@ T field_from_json(const nlohmann::json& json, std::string_view name) {
             throw wrong();
         }
         return json.get<T>();
+    } else if constexpr (DescribedEnum<T>) {
+        // A number that names no enumerator is as unreadable as one of the wrong type.
+        const auto value = static_cast<T>(field_from_json<std::underlying_type_t<T>>(json, name));
+        if (enum_name(value).empty()) {
+            throw FieldFormatError("Member '" + std::string(name) + "' is out of range: " + json.dump());
+        }
+        return value;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<T>(field_from_json<std::underlying_type_t<T>>(json, name));
     } else if constexpr (std::is_integral_v<T>) {
@@ -174,9 +182,14 @@ class FieldTable {
             }
         }
     }
-    // Throws nlohmann::json::parse_error for text that is not JSON.
-    void from_json_text(Record& record, std::string_view text) const {
-        from_json(record, nlohmann::json::parse(text));
+    // All of `text` must be one JSON object within `limits`; anything else throws FieldFormatError.
+    void from_json_text(Record& record, std::string_view text, engine::JsonLimits limits) const {
+        std::string why;
+        const auto json = engine::parse_json_text(text, limits, &why);
+        if (json.is_discarded()) {
+            throw FieldFormatError(record_name_ + " cannot be read: " + why);
+        }
+        from_json(record, json);
     }
 
   private:

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/guarded_call.h"
+
 namespace engine {
 
 namespace detail {
@@ -93,12 +95,12 @@ class Event {
     bool empty() const { return state_->slots.empty(); }
 
     // Works on a snapshot, so a handler may subscribe or unsubscribe while the event is raised; one
-    // unsubscribed during the raise is skipped.
+    // unsubscribed during the raise is skipped. A handler that throws is logged and the rest still run.
     void invoke(Args... args) const {
         const auto slots = state_->slots;
         for (const auto& slot : slots) {
             if (slot->live) {
-                slot->handler(args...);
+                call_guarded("An event handler", [&] { slot->handler(args...); });
             }
         }
     }

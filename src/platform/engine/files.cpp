@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -163,6 +168,18 @@ std::filesystem::path write_copy_beside(const std::filesystem::path& path, const
     }
     write_file_atomically(copy, contents);
     return copy;
+}
+
+std::filesystem::path write_unreadable_copy(const std::filesystem::path& path, std::string_view contents,
+                                            const std::string& what) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return write_copy_beside(path, fmt::format("{}unreadable-{:%Y%m%d%H%M%S}{:03}", what, local, millis),
+                             contents);
 }
 
 void remove_stale_temporaries(const std::filesystem::path& path) {

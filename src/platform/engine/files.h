@@ -24,6 +24,12 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view c
 std::filesystem::path write_copy_beside(const std::filesystem::path& path, const std::string& label,
                                         std::string_view contents);
 
+// Keeps `contents`, a file's text that did not read, beside `path` as
+// "<path>.<what>unreadable-<yyyyMMddHHmmssfff>" (local time) and returns the name written; `what` names a
+// part of the file ("Settings.") or is empty for the whole. Throws std::system_error on failure.
+std::filesystem::path write_unreadable_copy(const std::filesystem::path& path, std::string_view contents,
+                                            const std::string& what = {});
+
 // Removes temporary files that an interrupted write_file_atomically left beside `path`, its own and those
 // of the copies write_copy_beside keeps beside it.
 void remove_stale_temporaries(const std::filesystem::path& path);

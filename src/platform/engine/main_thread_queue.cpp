@@ -1,5 +1,7 @@
 #include "platform/engine/main_thread_queue.h"
 
+#include "platform/engine/guarded_call.h"
+
 namespace engine {
 
 void MainThreadQueue::post(Work work) {
@@ -27,7 +29,7 @@ void MainThreadQueue::drain() {
         work.swap(work_);
     }
     for (auto& item : work) {
-        item();
+        call_guarded("A main-thread task", item);
     }
 }
 

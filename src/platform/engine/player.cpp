@@ -4,13 +4,25 @@
 #include <thread>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/guarded_call.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
 
 namespace engine {
 namespace {
 Player* current_player = nullptr;
+
+// Names what stopped, for the log: only made when something did.
+auto guarded_name(std::string_view what, const Component& component) {
+    return [what, &component] {
+        // A component destroyed by its own call may have outlived its object.
+        if (component.destroyed()) {
+            return std::string(what) + " of a destroyed component";
+        }
+        return std::string(what) + " on \"" + component.game_object().name() + "\"";
+    };
 }
+}  // namespace
 
 Player::Player(PlayerOptions options) : options_(std::move(options)) {
     previous_ = current_player;
@@ -216,7 +228,7 @@ void Player::run_pending_starts() {
             continue;  // queued again when it is enabled
         }
         component->started_ = true;
-        component->Start();
+        call_guarded(guarded_name("Start", *component), [&] { component->Start(); });
     }
 }
 
@@ -241,7 +253,7 @@ void Player::track_enabled(Component& component, bool enabled) {
     }
 }
 
-void Player::run_phase(const ComponentList& list, void (Component::*call)()) {
+void Player::run_phase(const ComponentList& list, void (Component::*call)(), std::string_view phase) {
     // Looked up again after each call, so components may be enabled, disabled, created and destroyed
     // by the ones called before them.
     for (auto it = list.begin(); it != list.end();) {
@@ -249,7 +261,7 @@ void Player::run_phase(const ComponentList& list, void (Component::*call)()) {
         Component& c = *it->second;
         if (c.started_ && c.is_enabled() && !c.destroyed_ && c.owner_->active_in_hierarchy()) {
             const auto keep = c.shared_from_this();
-            (c.*call)();
+            call_guarded(guarded_name(phase, c), [&] { (c.*call)(); });
         }
         it = list.upper_bound(key);
     }
@@ -277,7 +289,7 @@ void Player::for_each_component_on_active_objects(Fn&& fn) {
         const auto components = object->components_;
         for (const auto& c : components) {
             if (!c->destroyed_ && object->active_in_hierarchy()) {
-                fn(*c);
+                call_guarded(guarded_name("An application message", *c), [&] { fn(*c); });
             }
         }
     }
@@ -352,9 +364,9 @@ void Player::step() {
     queue_->drain();
     early_frame_.invoke();
     run_pending_starts();
-    run_phase(updating_, &Component::Update);
+    run_phase(updating_, &Component::Update, "Update");
     resume_routines();
-    run_phase(late_updating_, &Component::LateUpdate);
+    run_phase(late_updating_, &Component::LateUpdate, "LateUpdate");
     run_deferred_destroys();
     resume_end_of_frame_routines();
     in_frame_ = false;

@@ -120,7 +120,7 @@ class Player {
     using ComponentList = std::map<ComponentKey, Component*>;
     static ComponentKey key_of(const Component& component);
     void track_enabled(Component& component, bool enabled);
-    void run_phase(const ComponentList& list, void (Component::*call)());
+    void run_phase(const ComponentList& list, void (Component::*call)(), std::string_view phase);
 
     void run_pending_starts();
     template <class Fn>

@@ -1,11 +1,9 @@
 #include "platform/engine/preferences.h"
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/engine/files.h"
 #include "platform/engine/json_text.h"
@@ -16,17 +14,10 @@ namespace {
 
 constexpr const char* kNotRead = "[Preferences]: {0}; it is left as it is in this run";
 constexpr const char* kKept = "[Preferences]: {0} cannot be read; it is kept as {1} before it is replaced";
-
-// Local time as yyyyMMddHHmmssfff, the stamp the data file's kept copies carry too.
-std::string local_timestamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return fmt::format("{:%Y%m%d%H%M%S}{:03}", local, millis);
-}
+constexpr const char* kEntryKept =
+    "[Preferences]: the entry \"{0}\" of {1} cannot be read ({2}); it is kept as {3}";
+constexpr const char* kEntryLost =
+    "[Preferences]: the entry \"{0}\" of {1} cannot be read ({2}) and cannot be kept beside it ({3})";
 
 }  // namespace
 
@@ -44,7 +35,7 @@ Preferences::Preferences(std::filesystem::path data_dir) : path_(std::move(data_
     if (!text) {
         return;
     }
-    const auto json = parse_json_text(*text);
+    const auto json = parse_json_text(*text, {kMaxFileBytes, kMaxDepth});
     if (!json.is_object()) {
         // Kept aside at the first save, which would otherwise lose it; an empty file holds nothing.
         if (!text->empty()) {
@@ -55,6 +46,8 @@ Preferences::Preferences(std::filesystem::path data_dir) : path_(std::move(data_
     for (const auto& [key, value] : json.items()) {
         if (value.is_string()) {
             values_[key] = value.get<std::string>();
+        } else {
+            foreign_[key] = value;
         }
     }
 }
@@ -74,15 +67,31 @@ std::optional<std::string> Preferences::find(const std::string& key) const {
 }
 
 void Preferences::set_string(const std::string& key, std::string value) {
+    foreign_.erase(key);
     values_[key] = std::move(value);
 }
 
 void Preferences::delete_key(const std::string& key) {
     values_.erase(key);
+    foreign_.erase(key);
 }
 
 void Preferences::delete_all() {
     values_.clear();
+    foreign_.clear();
+}
+
+void Preferences::keep_damaged_entry(const std::string& key, const std::string& reason) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || it->second.empty()) {
+        return;
+    }
+    try {
+        const auto kept = write_unreadable_copy(path_, it->second, key + ".");
+        Log::warning(fmt::format(kEntryKept, key, path_.string(), reason, kept.string()));
+    } catch (const std::exception& error) {
+        Log::error(fmt::format(kEntryLost, key, path_.string(), reason, error.what()));
+    }
 }
 
 void Preferences::keep_unreadable() {
@@ -90,7 +99,7 @@ void Preferences::keep_unreadable() {
         return;
     }
     try {
-        const auto kept = write_copy_beside(path_, "unreadable-" + local_timestamp(), *unreadable_);
+        const auto kept = write_unreadable_copy(path_, *unreadable_);
         Log::warning(fmt::format(kKept, path_.string(), kept.string()));
     } catch (const std::exception& error) {
         replaceable_ = false;
@@ -105,12 +114,18 @@ void Preferences::save() {
     if (!replaceable_) {
         throw std::runtime_error(path_.string() + " was not read or kept; it is left as it is in this run");
     }
-    nlohmann::json json = nlohmann::json::object();
+    nlohmann::json json(foreign_);
     for (const auto& [key, value] : values_) {
         json[key] = value;
     }
     // Invalid UTF-8 in a value is replaced rather than making the whole save fail.
-    write_file_atomically(path_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    try {
+        write_file_atomically(path_,
+                              json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    } catch (const std::system_error& error) {
+        // Named by the file itself rather than by its temporary.
+        throw std::system_error(error.code(), "cannot save " + path_.string());
+    }
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "platform/engine/files.h"
+#include "platform/engine/json_text.h"
+#include "platform/engine/log.h"
 #include "platform/engine/player.h"
 #include "platform/xr/per_player.h"
 
@@ -18,7 +20,11 @@ struct AnchorState {
     std::map<std::uint64_t, PersistedAnchor> live;
     std::uint64_t last_handle = 0;
     std::optional<std::vector<PersistedAnchor>> persisted;  // loaded on first use
+    std::optional<std::string> unreadable;  // a damaged file's text, kept aside before it is replaced
 };
+
+// A file of a few anchors is far below these; larger or deeper is damaged.
+constexpr engine::JsonLimits kFileLimits{std::size_t{1} << 20, 8};
 
 std::filesystem::path anchor_file() {
     return engine::Player::current().data_dir() / SpatialAnchors::kFileName;
@@ -37,17 +43,21 @@ json to_json(const std::vector<PersistedAnchor>& anchors) {
     return json{{"anchors", list}};
 }
 
-// An unreadable file, or an unreadable entry in it, reads as no anchors.
-std::vector<PersistedAnchor> read_anchors() {
+// An unreadable file reads as no anchors, and its text is kept for the first write; an unreadable
+// entry in it is skipped.
+std::vector<PersistedAnchor> read_anchors(AnchorState& s) {
     std::vector<PersistedAnchor> out;
     const auto path = anchor_file();
     engine::remove_stale_temporaries(path);
-    const auto text = engine::read_file(path);
+    auto text = engine::read_file(path);
     if (!text) {
         return out;
     }
-    const json root = json::parse(*text, nullptr, false);
+    const json root = engine::parse_json_text(*text, kFileLimits);
     if (!root.is_object() || !root.contains("anchors") || !root["anchors"].is_array()) {
+        if (!text->empty()) {
+            s.unreadable = std::move(*text);
+        }
         return out;
     }
     for (const json& entry : root["anchors"]) {
@@ -71,12 +81,20 @@ std::vector<PersistedAnchor> read_anchors() {
 AnchorState& state() {
     auto& s = detail::per_player_state<AnchorState>();
     if (!s.persisted) {
-        s.persisted = read_anchors();
+        s.persisted = read_anchors(s);
     }
     return s;
 }
 
 void write_anchors(const std::vector<PersistedAnchor>& anchors) {
+    auto& s = state();
+    if (s.unreadable) {
+        // Throws when the copy fails, so the damaged file is not replaced either.
+        const auto kept = engine::write_unreadable_copy(anchor_file(), *s.unreadable);
+        engine::Log::warning("[SpatialAnchors]: " + anchor_file().string() +
+                             " cannot be read; it is kept as " + kept.string() + " before it is replaced");
+        s.unreadable.reset();
+    }
     engine::write_file_atomically(anchor_file(), to_json(anchors).dump(2) + "\n");
 }
 

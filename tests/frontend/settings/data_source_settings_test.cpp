@@ -89,26 +89,68 @@ TEST_F(SettingsStoreTest, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(settings->CodecPreference, CodecSettings::Auto);
 }
 
-TEST_F(SettingsStoreTest, AnUnreadableEntryCountsAsAbsent) {
-    const char* unreadable[] = {"",
-                                "not json",
-                                "null",
-                                "[1,2]",
-                                "{\"DefaultPort\":\"abc\"}",
-                                "{\"DefaultPort\":-1}",
-                                "{\"DefaultPort\":4294967296}",
-                                "{\"DefaultPort\":8080"};
-    for (const char* stored : unreadable) {
-        SCOPED_TRACE(stored);
+// An unreadable entry counts as absent; the defaults written back at start-up replace it, so its text is
+// kept beside the preference file first, with one warning that says what did not read.
+TEST_F(SettingsStoreTest, AnUnreadableEntryCountsAsAbsentAndIsKeptAside) {
+    struct Case {
+        std::string stored;
+        std::string reason;  // in the warning
+    };
+    const Case unreadable[] = {
+        {"not json", "not JSON"},
+        {"null", "must be a JSON object"},
+        {"[1,2]", "must be a JSON object"},
+        {"{\"DefaultPort\":\"abc\"}", "Member 'DefaultPort' has the wrong form"},
+        {"{\"DefaultPort\":-1}", "Member 'DefaultPort'"},
+        {"{\"DefaultPort\":4294967296}", "Member 'DefaultPort'"},
+        {"{\"DefaultPort\":8080", "not JSON"},
+        {std::string("{\"CodecPreference\":2}") + '\0' + "junk", "NUL"},
+        {std::string(1000, '[') + std::string(1000, ']'), "nests deeper than 8 levels"},
+        {"{\"DeviceName\":\"" + std::string(70000, 'd') + "\"}", "larger than 65536 bytes"},
+        // Each enumeration member out of its range.
+        {"{\"DefaultPort\":8080,\"Resolution\":9}", "Member 'Resolution' is out of range: 9"},
+        {"{\"ServerBandwidth\":7}", "Member 'ServerBandwidth' is out of range: 7"},
+        {"{\"ServerBandwidth\":-1}", "Member 'ServerBandwidth' is out of range: -1"},
+        {"{\"CodecPreference\":99}", "Member 'CodecPreference' is out of range: 99"},
+        {"{\"ColorSpaceOfClient\":5}", "Member 'ColorSpaceOfClient' is out of range: 5"},
+    };
+    const auto prefs_path = data_dir() / engine::Preferences::kFileName;
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.stored.substr(0, 60));
+        for (const auto& name : data_dir_.names_starting_with("prefs.json.Settings.unreadable-")) {
+            std::filesystem::remove(data_dir() / name);
+        }
         restart_player();
         log_.clear();
-        store_entry(stored);
+        store_entry(c.stored);
         auto& store = make_store();
         EXPECT_EQ(store.GetSettingsSerialized(), kDefaultJson);
         EXPECT_EQ(stored_entry(), kDefaultJson);
         EXPECT_TRUE(log_.texts(engine::LogLevel::Error).empty());
-        EXPECT_TRUE(log_.texts(engine::LogLevel::Warning).empty());
+        const auto warnings = log_.texts(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        const auto copies = data_dir_.names_starting_with("prefs.json.Settings.unreadable-");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(engine::read_file(data_dir() / copies[0]), c.stored);
+        EXPECT_EQ(
+            warnings[0].rfind(
+                "[Preferences]: the entry \"Settings\" of " + prefs_path.string() + " cannot be read (", 0),
+            0u)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("; it is kept as " + (data_dir() / copies[0]).string()), std::string::npos)
+            << warnings[0];
     }
+    // An empty entry is simply absent.
+    for (const auto& name : data_dir_.names_starting_with("prefs.json.Settings.unreadable-")) {
+        std::filesystem::remove(data_dir() / name);
+    }
+    restart_player();
+    log_.clear();
+    store_entry("");
+    EXPECT_EQ(make_store().GetSettingsSerialized(), kDefaultJson);
+    EXPECT_TRUE(log_.texts(engine::LogLevel::Warning).empty());
+    EXPECT_TRUE(data_dir_.names_starting_with("prefs.json.Settings.unreadable-").empty());
 }
 
 TEST_F(SettingsStoreTest, ChangesSurviveARestart) {

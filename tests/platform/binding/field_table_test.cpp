@@ -26,6 +26,8 @@ struct Record {
     std::uint64_t Id = 0;
 };
 
+constexpr engine::JsonLimits kLimits{256, 4};
+
 const binding::FieldTable<Record>& table() {
     static const auto t = binding::FieldTable<Record>("Record")
                               .field("Name", &Record::Name)
@@ -98,29 +100,45 @@ TEST(FieldTableTest, WritesCompactJsonInDeclarationOrder) {
 
 TEST(FieldTableTest, ReadsJsonByMemberName) {
     Record r;
-    table().from_json_text(r, R"({"Id":18446744071902191459,"Quality":2,"Port":80,"Extra":1})");
+    table().from_json_text(r, R"({"Id":18446744071902191459,"Quality":2,"Port":80,"Extra":[[1]]})", kLimits);
     EXPECT_EQ(r.Id, 18446744071902191459ull);
     EXPECT_EQ(r.Quality, Level::High);
     EXPECT_EQ(r.Port, 80u);
     EXPECT_EQ(r.Name, "box");  // missing members keep their value
 
     Record round;
-    table().from_json_text(round, table().to_json_text(r));
+    table().from_json_text(round, table().to_json_text(r), kLimits);
     EXPECT_EQ(table().to_json_text(round), table().to_json_text(r));
 }
 
 TEST(FieldTableTest, RejectsJsonOfTheWrongForm) {
-    const char* bad[] = {
-        R"({"Port":-1})", R"({"Port":"80"})", R"({"Port":4294967296})", R"({"Enabled":1})",
-        R"({"Name":3})",  R"([1,2])",         R"({"Quality":"High"})",
+    const std::string bad[] = {
+        R"({"Port":-1})",
+        R"({"Port":"80"})",
+        R"({"Port":4294967296})",
+        R"({"Enabled":1})",
+        R"({"Name":3})",
+        R"([1,2])",
+        R"({"Quality":"High"})",
+        R"({"Quality":3})",  // numbers that name no enumerator
+        R"({"Quality":-1})",
+        "{not json",
+        std::string(R"({"Quality":2})") + '\0' + "junk",   // the whole text, not up to a NUL
+        R"({"Extra":[[[[1]]]]})",                          // deeper than the limit
+        R"({"Name":")" + std::string(300, 'n') + R"("})",  // larger than the limit
     };
-    for (const char* text : bad) {
+    for (const auto& text : bad) {
         SCOPED_TRACE(text);
         Record r;
-        EXPECT_THROW(table().from_json_text(r, text), binding::FieldFormatError);
+        EXPECT_THROW(table().from_json_text(r, text, kLimits), binding::FieldFormatError);
     }
     Record r;
-    EXPECT_THROW(table().from_json_text(r, "{not json"), nlohmann::json::parse_error);
+    try {
+        table().from_json_text(r, R"({"Port":80,"Quality":9})", kLimits);
+        ADD_FAILURE() << "an enumeration out of range was read";
+    } catch (const binding::FieldFormatError& e) {
+        EXPECT_STREQ(e.what(), "Member 'Quality' is out of range: 9");
+    }
 }
 
 }  // namespace

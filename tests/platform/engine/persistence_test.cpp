@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "platform/engine/engine.h"
@@ -41,6 +43,30 @@ TEST_F(PersistenceTest, UnreadablePreferencesReadAsEmpty) {
     }
 }
 
+// Entries of other kinds than text belong to someone else: they are kept as they were through a save.
+TEST_F(PersistenceTest, EntriesThatAreNoTextAreKeptThroughASave) {
+    write_raw(
+        prefs_path(),
+        R"({"Count":42,"Big":18446744073709551615,"Ratio":0.25,"Flag":true,"Nothing":null,)"
+        R"("Tool":{"name":"other","list":[1,{"deep":[2,3]}]},"Settings":"mine","Replaced":7,"Gone":[1]})");
+    restart_player();
+    auto& prefs = engine::Application::preferences();
+    EXPECT_FALSE(prefs.has_key("Count")) << "only text entries are the client's";
+    EXPECT_EQ(prefs.get_string("Settings"), "mine");
+    prefs.set_string("Replaced", "now text");
+    prefs.delete_key("Gone");
+    prefs.save();
+    const auto saved = nlohmann::json::parse(*engine::read_file(prefs_path()));
+    EXPECT_EQ(saved,
+              nlohmann::json::parse(R"({"Count":42,"Big":18446744073709551615,"Ratio":0.25,"Flag":true,)"
+                                    R"("Nothing":null,"Tool":{"name":"other","list":[1,{"deep":[2,3]}]},)"
+                                    R"("Settings":"mine","Replaced":"now text"})"));
+    restart_player();
+    engine::Application::preferences().delete_all();
+    engine::Application::preferences().save();
+    EXPECT_EQ(nlohmann::json::parse(*engine::read_file(prefs_path())), nlohmann::json::object());
+}
+
 TEST_F(PersistenceTest, TornWriteLeavesTheOldFileWholeAndIsTidiedAtStart) {
     auto& prefs = engine::Application::preferences();
     prefs.set_string("Settings", "old");
@@ -68,33 +94,30 @@ TEST_F(PersistenceTest, AtomicWriteReplacesWholeAndReportsFailure) {
 }
 
 // The names in the data directory that start with "prefs.json.unreadable-".
-std::vector<std::string> kept_copies(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().filename().string().starts_with("prefs.json.unreadable-")) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    return names;
+std::vector<std::string> kept_copies(const test_support::TempDir& dir) {
+    return dir.names_starting_with("prefs.json.unreadable-");
 }
 
 // A file that does not read is kept beside itself once, at the first save, which would otherwise lose it.
 TEST_F(PersistenceTest, UnreadablePreferencesAreKeptBesideThemBeforeTheFirstSave) {
-    const std::string cases[] = {"{\"Settings\": \"tor", "[1,2]",
-                                 std::string("{\"Settings\":\"x\"}") + '\0' + "rest"};
+    const std::string cases[] = {
+        "{\"Settings\": \"tor", "[1,2]", std::string("{\"Settings\":\"x\"}") + '\0' + "rest",
+        // Larger or deeper than any file the client writes: refused before a document is built.
+        "{\"Settings\":\"x\",\"a\":" + std::string(20, '[') + std::string(20, ']') + "}",
+        "{\"Settings\":\"" + std::string(engine::Preferences::kMaxFileBytes, 'x') + "\"}"};
     for (const auto& text : cases) {
-        for (const auto& name : kept_copies(data_dir())) {
+        for (const auto& name : kept_copies(data_dir_)) {
             std::filesystem::remove(data_dir() / name);
         }
         write_raw(prefs_path(), text);
         restart_player();
         auto& prefs = engine::Application::preferences();
         EXPECT_FALSE(prefs.has_key("Settings"));
-        EXPECT_TRUE(kept_copies(data_dir()).empty()) << "loading writes nothing";
+        EXPECT_TRUE(kept_copies(data_dir_).empty()) << "loading writes nothing";
         prefs.set_string("Settings", "new");
         prefs.save();
         prefs.save();
-        const auto copies = kept_copies(data_dir());
+        const auto copies = kept_copies(data_dir_);
         ASSERT_EQ(copies.size(), 1u) << text;
         EXPECT_EQ(engine::read_file(data_dir() / copies[0]), text);
         EXPECT_TRUE(log_.contains(engine::LogLevel::Warning, "[Preferences]: " + prefs_path().string() +
@@ -105,14 +128,14 @@ TEST_F(PersistenceTest, UnreadablePreferencesAreKeptBesideThemBeforeTheFirstSave
         EXPECT_EQ(engine::Application::preferences().get_string("Settings"), "new");
     }
     // Readable and empty files keep nothing.
-    for (const auto& name : kept_copies(data_dir())) {
+    for (const auto& name : kept_copies(data_dir_)) {
         std::filesystem::remove(data_dir() / name);
     }
     for (const char* text : {"", "{}"}) {
         write_raw(prefs_path(), text);
         restart_player();
         engine::Application::preferences().save();
-        EXPECT_TRUE(kept_copies(data_dir()).empty()) << text;
+        EXPECT_TRUE(kept_copies(data_dir_).empty()) << text;
     }
 }
 
@@ -129,7 +152,7 @@ TEST_F(PersistenceTest, UnreadablePreferencesWhoseCopyFailsAreNeverReplaced) {
     }
     EXPECT_THROW(prefs.save(), std::runtime_error);
     EXPECT_EQ(engine::read_file(prefs_path()), text);
-    EXPECT_TRUE(kept_copies(data_dir()).empty());
+    EXPECT_TRUE(kept_copies(data_dir_).empty());
     EXPECT_EQ(log_.texts(engine::LogLevel::Error).size(), 1u);
 }
 
@@ -144,7 +167,7 @@ TEST_F(PersistenceTest, PreferencesThatCannotBeReadAreNeverReplaced) {
     prefs.set_string("Settings", "new");
     EXPECT_THROW(prefs.save(), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(prefs_path()));
-    EXPECT_TRUE(kept_copies(data_dir()).empty());
+    EXPECT_TRUE(kept_copies(data_dir_).empty());
 }
 
 TEST_F(PersistenceTest, TemporariesOfAKeptCopyAreRemovedAtStart) {

@@ -93,9 +93,35 @@ TEST_F(SpatialAnchorsTest, ADamagedFileReadsAsNoAnchorsAndADamagedEntryIsSkipped
     ASSERT_EQ(SpatialAnchors::persisted_anchors().size(), 1u);
     EXPECT_EQ(SpatialAnchors::persisted_anchors()[0].name, "kept");
 
-    engine::write_file_atomically(file(), "{ damaged");
-    restart_player();
-    EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
+    // A damaged file, or one deeper or larger than any this client writes, reads as no anchors and is
+    // kept beside itself before the next write replaces it.
+    const std::string damaged[] = {
+        "{ damaged",
+        std::string(R"({"anchors":[]})") + '\0' + "junk",
+        R"({"anchors":[)" + std::string(100'000, '['),
+        R"({"anchors":[],"pad":")" + std::string(std::size_t{2} << 20, ' ') + R"("})",
+    };
+    for (const auto& bad : damaged) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        for (const auto& name : data_dir_.names_starting_with("spatial_anchors.json.unreadable-")) {
+            std::filesystem::remove(data_dir() / name);
+        }
+        engine::write_file_atomically(file(), bad);
+        restart_player();
+        EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
+        EXPECT_TRUE(data_dir_.names_starting_with("spatial_anchors.json.unreadable-").empty())
+            << "reading writes nothing";
+        SpatialAnchors::clear_persisted_anchors();
+        SpatialAnchors::create_spatial_anchor("new", pose());
+        const auto kept = data_dir_.names_starting_with("spatial_anchors.json.unreadable-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(engine::read_file(data_dir() / kept[0]), bad);
+        EXPECT_TRUE(log_.contains(engine::LogLevel::Warning,
+                                  "[SpatialAnchors]: " + file().string() + " cannot be read; it is kept as " +
+                                      (data_dir() / kept[0]).string() + " before it is replaced"));
+        restart_player();
+        ASSERT_EQ(SpatialAnchors::persisted_anchors().size(), 1u);
+    }
 }
 
 TEST_F(SpatialAnchorsTest, AnAnchorThatCannotBePersistedIsNotCreated) {
