@@ -226,7 +226,14 @@ TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNoth
         }
         return files;
     };
-    const auto before = snapshot();
+    // The first client saves its settings while it starts: compare against the directory once it is still.
+    auto before = snapshot();
+    for (auto still = false; !still && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        auto now = snapshot();
+        still = now == before;
+        before = std::move(now);
+    }
     for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"--connect", "127.0.0.1"}}) {
         const auto second = run(arguments, "quit\n");
         EXPECT_EQ(second.exit_code, 75) << second.err;
