@@ -95,6 +95,7 @@ class DataConsumerCollectionCustomBase : public DataConsumerCustomBase,
     // Whether the item's consumers were last attached under this key path: a prefetched item kept for
     // its index may now stand for another entry, when entries were added or moved before it.
     bool IsBoundTo(const engine::GameObject& item, const std::string& itemKeyPath) const;
+    void DetachItemConsumers(engine::GameObject& item);
 
     std::unique_ptr<binding::DataObjectPool> _dataObjectPool;
     engine::Ref<binding::DataSource> _collectionDataSource;
