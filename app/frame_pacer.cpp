@@ -39,8 +39,8 @@ std::size_t scene_layout(const engine::Player& player) {
             mix(hash, value);
         }
         if (const auto* rect = object->get_component<ui::RectTransform>()) {
-            for (const float value : {rect->size().x, rect->size().y, rect->anchored_position().x,
-                                      rect->anchored_position().y}) {
+            for (const float value :
+                 {rect->size().x, rect->size().y, rect->anchored_position().x, rect->anchored_position().y}) {
                 mix(hash, value);
             }
         }

@@ -180,8 +180,9 @@ CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& refe
     });
     const std::string item_name = reference.list + " " + std::to_string(reference.index);
     if (item == items.end()) {
-        return CommandOutcome::refused(fmt::format("no item {} in the {} list; it shows {} item(s)",
-                                                   reference.index, reference.list, items.size()));
+        return CommandOutcome::refused(fmt::format("no item {} in the {} list; it shows {} item(s){}",
+                                                   reference.index, reference.list, items.size(),
+                                                   list_page_text(scene, reference.list)));
     }
     const auto& parts = field ? item->fields : item->buttons;
     const auto part = std::find_if(parts.begin(), parts.end(),

@@ -88,7 +88,7 @@ void print_server_list(const MenuScene& scene, const std::string& list, std::ost
                        const std::string& indent) {
     const auto items = server_list_items(scene, list);
     out << indent << "list " << quoted(list) << ": " << items.size()
-        << (items.size() == 1 ? " item" : " items") << "\n";
+        << (items.size() == 1 ? " item" : " items") << list_page_text(scene, list) << "\n";
     for (const ServerListItem& item : items) {
         out << indent << "  " << list << " " << item.index << ":";
         const char* separator = " ";

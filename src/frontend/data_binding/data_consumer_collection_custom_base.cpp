@@ -77,6 +77,13 @@ void DataConsumerCollectionCustomBase::ProcessDataChanged(binding::DataSource& /
                                                           binding::DataChangeType dataChangeType) {
     if (itemTemplate && collectionLocalKeypath == collectionKeyPath && itemPlacer) {
         itemPlacer->NotifyCollectionDataChanged(dataChangeType, collectionLocalKeypath, itemIdentifier);
+        // A new or moved entry brings its page into view.
+        if (dataChangeType == binding::DataChangeType::CollectionItemAdded ||
+            dataChangeType == binding::DataChangeType::DatumModified) {
+            if (const auto index = IndexOfItem(itemIdentifier)) {
+                itemPlacer->ShowItem(*index);
+            }
+        }
     }
     if (dataChangeType == binding::DataChangeType::CollectionReset && _dataObjectPool) {
         ReturnAllPrefetchedObjectsInPool();

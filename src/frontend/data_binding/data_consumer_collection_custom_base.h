@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -96,6 +97,8 @@ class DataConsumerCollectionCustomBase : public DataConsumerCustomBase,
     // its index may now stand for another entry, when entries were added or moved before it.
     bool IsBoundTo(const engine::GameObject& item, const std::string& itemKeyPath) const;
     void DetachItemConsumers(engine::GameObject& item);
+    // The index at which the entry a change names is placed; nullopt when this collection cannot tell.
+    virtual std::optional<int> IndexOfItem(const binding::Value& /*itemIdentifier*/) { return std::nullopt; }
 
     std::unique_ptr<binding::DataObjectPool> _dataObjectPool;
     engine::Ref<binding::DataSource> _collectionDataSource;

@@ -7,6 +7,7 @@
 #include "platform/engine/player.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 
 namespace ui {
 
@@ -22,6 +23,18 @@ int depth(const engine::GameObject* object) {
 
 // Rectangles on one plane (a panel and the button on it) meet the ray at nearly one distance.
 constexpr float kSamePlane = 1e-4f;
+
+// What lies inside a scroll view shows only within its viewport, and takes the pointer only there.
+bool outside_its_viewport(const RectTransform& rect, const engine::Ray& ray, float max_distance) {
+    for (const engine::GameObject* o = rect.game_object().parent(); o != nullptr; o = o->parent()) {
+        if (const auto* view = o->get_component<ScrollView>()) {
+            const RectTransform* viewport =
+                view->viewport ? view->viewport.get() : o->get_component<RectTransform>();
+            return viewport != nullptr && !viewport->raycast(ray, max_distance);
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -39,7 +52,8 @@ std::vector<engine::RaycastHit> raycast_pointer(const engine::Ray& ray, float ma
             !rect->is_active_and_enabled() || (mask & engine::layer_bit(rect->game_object().layer())) == 0) {
             continue;
         }
-        if (auto hit = rect->raycast(ray, max_distance)) {
+        if (auto hit = rect->raycast(ray, max_distance);
+            hit && !outside_its_viewport(*rect, ray, max_distance)) {
             hits.push_back(*hit);
         }
     }
