@@ -30,7 +30,7 @@ std::optional<double> parse_wait_seconds(const std::string& text) {
 }
 
 Console::Console(engine::Player& player, ConsoleInput& input, std::ostream& out)
-    : player_(player), input_(input), out_(out), pacer_(player) {
+    : player_(player), input_(input), escaping_(*out.rdbuf()), out_(&escaping_), pacer_(player) {
     add_builtin_commands();
 }
 

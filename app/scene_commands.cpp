@@ -494,6 +494,24 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                    }
                    return CommandOutcome::refused("say hand, controller or off");
                }});
+    table.add({"focus", "WHICH",
+               "the application goes to the background and loses the focus, or comes back: lost or back",
+               [&player, &out](const CommandArguments& args) {
+                   if (args[0] != "lost" && args[0] != "back") {
+                       return CommandOutcome::refused("say lost or back");
+                   }
+                   // As the host does: focus goes before the pause, and comes back after it.
+                   if (args[0] == "lost") {
+                       player.set_focus(false);
+                       player.set_pause(true);
+                       out << "Focus lost: the application is in the background.\n";
+                   } else {
+                       player.set_pause(false);
+                       player.set_focus(true);
+                       out << "Focus back: the application is in the foreground.\n";
+                   }
+                   return CommandOutcome::done();
+               }});
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});
     table.add(
