@@ -8,6 +8,7 @@
 
 #include "frontend/data_binding/data_consumer_collection_custom_base.h"
 #include "legend_report.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/solver_handler.h"
@@ -67,6 +68,18 @@ void print_tabs(const MenuScene& scene, std::ostream& out) {
         }
     }
     out << "  tabs" << tabs << "; current " << current << "\n";
+    std::string pictures;
+    for (const engine::GameObject* tab : tab_buttons(scene)) {
+        const auto* icon = tab->find_component_in_children<ui::Image>(names::kTabIcon, true);
+        const auto* sprite = icon != nullptr ? icon->sprite().get() : nullptr;
+        pictures +=
+            " " + quoted(caption_of(*tab)) + " " + (sprite != nullptr ? quoted(sprite->name) : "none");
+        pictures += ",";
+    }
+    if (!pictures.empty()) {
+        pictures.pop_back();
+    }
+    out << "  tab pictures" << pictures << "\n";
 }
 
 // A toggle group on one line: its entries, and the one that is on.

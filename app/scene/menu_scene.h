@@ -51,6 +51,7 @@ namespace names {
 inline constexpr const char* kPanel = "Menu Panel";
 inline constexpr const char* kPages = "Pages";
 inline constexpr const char* kTabs = "Tabs";
+inline constexpr const char* kTabIcon = "Icon";  // on each tab: its page's picture
 inline constexpr const char* kFollowToggle = "Follow Me";
 inline constexpr const char* kHomePage = "Home";
 inline constexpr const char* kAddressField = "Address";
