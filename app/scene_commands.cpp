@@ -168,6 +168,66 @@ std::string words_of(const std::vector<ItemPart>& parts) {
     return words.empty() ? "none" : words;
 }
 
+const ui::RectTransform* viewport_of(const ui::ScrollView& view) {
+    return view.viewport ? view.viewport.get() : view.get_component<ui::RectTransform>();
+}
+
+// Drags the content up or down, a short stroke at a time, as far as the position needs.
+CommandOutcome drag_to(const MenuScene& scene, ui::ScrollView& view, float target) {
+    const ui::RectTransform* viewport = viewport_of(view);
+    if (!view.content || viewport == nullptr) {
+        return CommandOutcome::done();  // nothing that moves
+    }
+    const std::string& name = view.game_object().name();
+    const float range = view.content->height() - viewport->height();
+    ui::DesktopPointer& pointer = *scene.pointer;
+    constexpr float kStroke = 0.4f;  // of the viewport's height, so each stroke stays on the view
+    constexpr int kMostStrokes = 1000;
+    for (int stroke = 0; stroke < kMostStrokes && range > 0.0f; ++stroke) {
+        // Content moves with the pointer: up raises it, which shows what lies below (a lower position).
+        const float offset = (view.vertical_normalized_position() - target) * range / viewport->height();
+        if (std::abs(offset) < 1e-4f) {
+            break;
+        }
+        const float move = std::clamp(offset, -kStroke, kStroke);
+        if (!pointer.aim_at(name, {0.5f, 0.5f - move / 2.0f})) {
+            return CommandOutcome::refused("\"" + name + "\" cannot be reached");
+        }
+        pointer.set_pressed(true);
+        scene.events->process(pointer);
+        pointer.aim_at(name, {0.5f, 0.5f + move / 2.0f});
+        scene.events->process(pointer);
+        pointer.set_pressed(false);
+        scene.events->process(pointer);
+    }
+    pointer.aim_nowhere();
+    return CommandOutcome::done();
+}
+
+// Before a list item's part is pressed, the list is dragged, as a user would, until the part shows in
+// its view: what lies outside the view takes no press.
+CommandOutcome bring_into_view(const MenuScene& scene, engine::GameObject& part) {
+    ui::ScrollView* view = nullptr;
+    for (engine::GameObject* at = part.parent(); at != nullptr && view == nullptr; at = at->parent()) {
+        view = at->get_component<ui::ScrollView>();
+    }
+    if (view == nullptr || !view->content || viewport_of(*view) == nullptr) {
+        return CommandOutcome::done();
+    }
+    const float viewport_height = viewport_of(*view)->height();
+    const float range = view->content->height() - viewport_height;
+    if (range <= 0.0f) {
+        return CommandOutcome::done();
+    }
+    // How far below the content's top the part lies, and the position that centres it in the view. The
+    // content hangs from its top, where its pivot is.
+    const engine::Transform& content = view->content->transform();
+    const float below =
+        glm::dot(content.position() - part.transform().position(), content.up()) / content.lossy_scale().y;
+    const float wanted = std::clamp(1.0f - (below - viewport_height / 2.0f) / range, 0.0f, 1.0f);
+    return drag_to(scene, *view, wanted);
+}
+
 // A list item's button (or field) as "history N WORD" names it, clicked through the pointer.
 CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& reference, bool field) {
     if (shown_server_list(scene, reference.list) == nullptr) {
@@ -191,6 +251,9 @@ CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& refe
         return CommandOutcome::refused(fmt::format("{} has no {} \"{}\" shown; its {} are {}", item_name,
                                                    field ? "field" : "button", reference.word,
                                                    field ? "fields" : "buttons", words_of(parts)));
+    }
+    if (auto shown = bring_into_view(scene, *part->object); !shown.ok()) {
+        return shown;
     }
     return click(scene, *part->object, "\"" + item_name + " " + part->word + "\"");
 }
@@ -312,7 +375,6 @@ CommandOutcome slide(const MenuScene& scene, const std::string& name, const std:
     return CommandOutcome::done();
 }
 
-// Drags the content up or down, a short stroke at a time, as far as the position needs.
 CommandOutcome scroll(const MenuScene& scene, const std::string& name, const std::string& position_text) {
     const auto target = parse_number(position_text, 0.0f, 1.0f);
     if (!target) {
@@ -322,35 +384,7 @@ CommandOutcome scroll(const MenuScene& scene, const std::string& name, const std
     if (object == nullptr) {
         return outcome;
     }
-    auto& view = *object->get_component<ui::ScrollView>();
-    const ui::RectTransform* viewport =
-        view.viewport ? view.viewport.get() : object->get_component<ui::RectTransform>();
-    if (!view.content || viewport == nullptr) {
-        return CommandOutcome::done();  // nothing that moves
-    }
-    const float range = view.content->height() - viewport->height();
-    ui::DesktopPointer& pointer = *scene.pointer;
-    constexpr float kStroke = 0.4f;  // of the viewport's height, so each stroke stays on the view
-    constexpr int kMostStrokes = 1000;
-    for (int stroke = 0; stroke < kMostStrokes && range > 0.0f; ++stroke) {
-        // Content moves with the pointer: up raises it, which shows what lies below (a lower position).
-        const float offset = (view.vertical_normalized_position() - *target) * range / viewport->height();
-        if (std::abs(offset) < 1e-4f) {
-            break;
-        }
-        const float move = std::clamp(offset, -kStroke, kStroke);
-        if (!pointer.aim_at(object->name(), {0.5f, 0.5f - move / 2.0f})) {
-            return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
-        }
-        pointer.set_pressed(true);
-        scene.events->process(pointer);
-        pointer.aim_at(object->name(), {0.5f, 0.5f + move / 2.0f});
-        scene.events->process(pointer);
-        pointer.set_pressed(false);
-        scene.events->process(pointer);
-    }
-    pointer.aim_nowhere();
-    return CommandOutcome::done();
+    return drag_to(scene, *object->get_component<ui::ScrollView>(), *target);
 }
 
 struct RoomChoice {

@@ -405,7 +405,7 @@ TEST_F(TabCommandTest, EveryPageIsUnderThePanelBehindItsTabWithTheHomePageFirst)
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false}));
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), HasSubstr("  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; "
-                                     "current \"Home\"\n  label \"Title\""));
+                                     "current \"Home\"\n  tab pictures \"Home\" \"HomeIcon\", "));
     EXPECT_THAT(printed(), HasSubstr("  page \"Home\"\n"));
 }
 
