@@ -295,6 +295,10 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
     if (object == nullptr) {
         return outcome;
     }
+    // A switched-off button takes the press and does nothing; say so rather than seem to have pressed it.
+    if (!object->get_component<ui::PressableButton>()->is_active_and_enabled()) {
+        return CommandOutcome::refused("\"" + object->name() + "\" is disabled; nothing pressed");
+    }
     return click(scene, *object, "\"" + object->name() + "\"");
 }
 

@@ -95,6 +95,7 @@ TEST_F(ListPagesTest, EveryEntryIsReachedPageByPageNewestFirst) {
         EXPECT_THAT(lines, Contains(MatchesRegex(std::string(" *list \"history\": [0-9]+ items, ") + page)));
     }
     EXPECT_THAT(lines, Contains(MatchesRegex(" *button \"HistoryNext\" \"Next\" disabled")));
+    EXPECT_THAT(lines, Contains("press: \"HistoryNext\" is disabled; nothing pressed"));
 }
 
 TEST_F(ListPagesTest, AConnectFromTheThirdPageMovesTheEntryToTheTopOfTheFirst) {
@@ -104,6 +105,8 @@ TEST_F(ListPagesTest, AConnectFromTheThirdPageMovesTheEntryToTheTopOfTheFirst) {
         "tab History\npress HistoryNext\npress HistoryNext\npress history 105 connect\nwait dialog 60\n"
         "show\npress OK\ntab History\nshow\nquit\n");
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    // The camera settings warn once while the session has the display; the list itself says nothing.
+    EXPECT_THAT(run.err, Not(HasSubstr("prematurely detached")));
     const auto lines = lines_of(run.out);
     EXPECT_THAT(lines, Contains(HasSubstr("Dialog \"Disconnected\"")));
     EXPECT_THAT(lines, Contains(MatchesRegex(" *list \"history\": 50 items, 0-49 of 120 \\(page 1 of 3\\)")));
