@@ -30,7 +30,7 @@ std::optional<double> parse_wait_seconds(const std::string& text) {
 }
 
 Console::Console(engine::Player& player, ConsoleInput& input, std::ostream& out)
-    : player_(player), input_(input), out_(out), pacer_(player) {
+    : player_(player), input_(input), escaping_(*out.rdbuf()), out_(&escaping_), pacer_(player) {
     add_builtin_commands();
 }
 
@@ -62,8 +62,8 @@ void Console::prompt() {
 }
 
 void Console::run() {
-    // The scene's objects start in the first frame, before any command can reach them.
-    pacer_.frame();
+    // The scene's objects start, attach and lay out before any command can reach them.
+    pacer_.settle();
     prompt();
     std::string line;
     while (!player_.quit_requested()) {
@@ -78,7 +78,8 @@ void Console::run() {
                 commands_.run(line, out_);
                 out_ << std::flush;
                 if (!player_.quit_requested()) {
-                    pacer_.frame();
+                    // The next command acts on the scene as this one's effects leave it.
+                    pacer_.settle();
                     prompt();
                 }
                 break;

@@ -2,12 +2,13 @@
 // commands that arrive, one a line. End of input quits as "quit" does.
 #pragma once
 
-#include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "command_table.h"
 #include "console_input.h"
+#include "control_escaping_buffer.h"
 #include "frame_pacer.h"
 #include "platform/engine/player.h"
 
@@ -21,7 +22,7 @@ inline constexpr const char* kWaitSecondsRefusal = "SECONDS must be a number fro
 
 class Console {
   public:
-    // out: what the commands print (standard output in the program).
+    // out: what the commands print (standard output in the program), with control characters escaped.
     Console(engine::Player& player, ConsoleInput& input, std::ostream& out);
 
     // Where the scene's commands register; help, quit and wait are there from the start.
@@ -39,7 +40,8 @@ class Console {
 
     engine::Player& player_;
     ConsoleInput& input_;
-    std::ostream& out_;
+    ControlEscapingBuffer escaping_;
+    std::ostream out_;
     FramePacer pacer_;
     CommandTable commands_;
 };

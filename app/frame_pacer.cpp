@@ -1,9 +1,54 @@
 #include "frame_pacer.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <thread>
 
+#include "platform/engine/game_object.h"
+#include "platform/ui/rect_transform.h"
+
 namespace app {
+
+namespace {
+
+void mix(std::size_t& hash, std::size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+}
+
+void mix(std::size_t& hash, float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    mix(hash, static_cast<std::size_t>(bits));
+}
+
+// The scene as a command meets it: the objects that are up, with their placement and size.
+std::size_t scene_layout(const engine::Player& player) {
+    std::size_t hash = 0;
+    for (const engine::GameObject* object : player.objects()) {
+        if (!object->active_in_hierarchy()) {
+            continue;
+        }
+        mix(hash, static_cast<std::size_t>(object->instance_id()));
+        const engine::Transform& transform = object->transform();
+        const engine::Vector3 position = transform.local_position();
+        const engine::Quaternion rotation = transform.local_rotation();
+        const engine::Vector3 scale = transform.local_scale();
+        for (const float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+                                  rotation.w, scale.x, scale.y, scale.z}) {
+            mix(hash, value);
+        }
+        if (const auto* rect = object->get_component<ui::RectTransform>()) {
+            for (const float value :
+                 {rect->size().x, rect->size().y, rect->anchored_position().x, rect->anchored_position().y}) {
+                mix(hash, value);
+            }
+        }
+    }
+    return hash;
+}
+
+}  // namespace
 
 FramePacer::FramePacer(engine::Player& player) : player_(player), next_(std::chrono::steady_clock::now()) {}
 
@@ -23,6 +68,18 @@ void FramePacer::frame() {
         std::this_thread::sleep_until(next_);
     } else {
         next_ = now;  // a slow frame does not make the following ones rush
+    }
+}
+
+void FramePacer::settle() {
+    std::size_t before = scene_layout(player_);
+    for (int frames = 0; frames < kMostSettleFrames && !player_.quit_requested(); ++frames) {
+        frame();
+        const std::size_t after = scene_layout(player_);
+        if (after == before) {
+            return;
+        }
+        before = after;
     }
 }
 

@@ -15,6 +15,11 @@ class FramePacer {
 
     // One frame, then (in real time) the rest of the frame's time asleep.
     void frame();
+    // A frame, then more until one leaves the scene as it was (which objects are up, where and how big),
+    // so that what a frame's changes start (attaching, activation, layout) is done; at most
+    // kMostSettleFrames frames, as something that keeps moving never settles.
+    void settle();
+    static constexpr int kMostSettleFrames = 12;
     // Frames for this long; stops early when the application quits.
     void run_for(double seconds);
     // Frames until `done` holds (checked before each frame) or the time is up; whether `done` held.

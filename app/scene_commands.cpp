@@ -146,6 +146,66 @@ std::string words_of(const std::vector<ItemPart>& parts) {
     return words.empty() ? "none" : words;
 }
 
+const ui::RectTransform* viewport_of(const ui::ScrollView& view) {
+    return view.viewport ? view.viewport.get() : view.get_component<ui::RectTransform>();
+}
+
+// Drags the content up or down, a short stroke at a time, as far as the position needs.
+CommandOutcome drag_to(const MenuScene& scene, ui::ScrollView& view, float target) {
+    const ui::RectTransform* viewport = viewport_of(view);
+    if (!view.content || viewport == nullptr) {
+        return CommandOutcome::done();  // nothing that moves
+    }
+    const std::string& name = view.game_object().name();
+    const float range = view.content->height() - viewport->height();
+    ui::DesktopPointer& pointer = *scene.pointer;
+    constexpr float kStroke = 0.4f;  // of the viewport's height, so each stroke stays on the view
+    constexpr int kMostStrokes = 1000;
+    for (int stroke = 0; stroke < kMostStrokes && range > 0.0f; ++stroke) {
+        // Content moves with the pointer: up raises it, which shows what lies below (a lower position).
+        const float offset = (view.vertical_normalized_position() - target) * range / viewport->height();
+        if (std::abs(offset) < 1e-4f) {
+            break;
+        }
+        const float move = std::clamp(offset, -kStroke, kStroke);
+        if (!pointer.aim_at(name, {0.5f, 0.5f - move / 2.0f})) {
+            return CommandOutcome::refused("\"" + name + "\" cannot be reached");
+        }
+        pointer.set_pressed(true);
+        scene.events->process(pointer);
+        pointer.aim_at(name, {0.5f, 0.5f + move / 2.0f});
+        scene.events->process(pointer);
+        pointer.set_pressed(false);
+        scene.events->process(pointer);
+    }
+    pointer.aim_nowhere();
+    return CommandOutcome::done();
+}
+
+// Before a list item's part is pressed, the list is dragged, as a user would, until the part shows in
+// its view: what lies outside the view takes no press.
+CommandOutcome bring_into_view(const MenuScene& scene, engine::GameObject& part) {
+    ui::ScrollView* view = nullptr;
+    for (engine::GameObject* at = part.parent(); at != nullptr && view == nullptr; at = at->parent()) {
+        view = at->get_component<ui::ScrollView>();
+    }
+    if (view == nullptr || !view->content || viewport_of(*view) == nullptr) {
+        return CommandOutcome::done();
+    }
+    const float viewport_height = viewport_of(*view)->height();
+    const float range = view->content->height() - viewport_height;
+    if (range <= 0.0f) {
+        return CommandOutcome::done();
+    }
+    // How far below the content's top the part lies, and the position that centres it in the view. The
+    // content hangs from its top, where its pivot is.
+    const engine::Transform& content = view->content->transform();
+    const float below =
+        glm::dot(content.position() - part.transform().position(), content.up()) / content.lossy_scale().y;
+    const float wanted = std::clamp(1.0f - (below - viewport_height / 2.0f) / range, 0.0f, 1.0f);
+    return drag_to(scene, *view, wanted);
+}
+
 // A list item's button (or field) as "history N WORD" names it, clicked through the pointer.
 CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& reference, bool field) {
     if (shown_server_list(scene, reference.list) == nullptr) {
@@ -158,8 +218,9 @@ CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& refe
     });
     const std::string item_name = reference.list + " " + std::to_string(reference.index);
     if (item == items.end()) {
-        return CommandOutcome::refused(fmt::format("no item {} in the {} list; it shows {} item(s)",
-                                                   reference.index, reference.list, items.size()));
+        return CommandOutcome::refused(fmt::format("no item {} in the {} list; it shows {} item(s){}",
+                                                   reference.index, reference.list, items.size(),
+                                                   list_page_text(scene, reference.list)));
     }
     const auto& parts = field ? item->fields : item->buttons;
     const auto part = std::find_if(parts.begin(), parts.end(),
@@ -168,6 +229,9 @@ CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& refe
         return CommandOutcome::refused(fmt::format("{} has no {} \"{}\" shown; its {} are {}", item_name,
                                                    field ? "field" : "button", reference.word,
                                                    field ? "fields" : "buttons", words_of(parts)));
+    }
+    if (auto shown = bring_into_view(scene, *part->object); !shown.ok()) {
+        return shown;
     }
     return click(scene, *part->object, "\"" + item_name + " " + part->word + "\"");
 }
@@ -208,6 +272,10 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
     const auto [object, outcome] = control_named<ui::PressableButton>(scene, name, "a button or toggle");
     if (object == nullptr) {
         return outcome;
+    }
+    // A switched-off button takes the press and does nothing; say so rather than seem to have pressed it.
+    if (!object->get_component<ui::PressableButton>()->is_active_and_enabled()) {
+        return CommandOutcome::refused("\"" + object->name() + "\" is disabled; nothing pressed");
     }
     return click(scene, *object, "\"" + object->name() + "\"");
 }
@@ -289,7 +357,6 @@ CommandOutcome slide(const MenuScene& scene, const std::string& name, const std:
     return CommandOutcome::done();
 }
 
-// Drags the content up or down, a short stroke at a time, as far as the position needs.
 CommandOutcome scroll(const MenuScene& scene, const std::string& name, const std::string& position_text) {
     const auto target = parse_number(position_text, 0.0f, 1.0f);
     if (!target) {
@@ -299,35 +366,7 @@ CommandOutcome scroll(const MenuScene& scene, const std::string& name, const std
     if (object == nullptr) {
         return outcome;
     }
-    auto& view = *object->get_component<ui::ScrollView>();
-    const ui::RectTransform* viewport =
-        view.viewport ? view.viewport.get() : object->get_component<ui::RectTransform>();
-    if (!view.content || viewport == nullptr) {
-        return CommandOutcome::done();  // nothing that moves
-    }
-    const float range = view.content->height() - viewport->height();
-    ui::DesktopPointer& pointer = *scene.pointer;
-    constexpr float kStroke = 0.4f;  // of the viewport's height, so each stroke stays on the view
-    constexpr int kMostStrokes = 1000;
-    for (int stroke = 0; stroke < kMostStrokes && range > 0.0f; ++stroke) {
-        // Content moves with the pointer: up raises it, which shows what lies below (a lower position).
-        const float offset = (view.vertical_normalized_position() - *target) * range / viewport->height();
-        if (std::abs(offset) < 1e-4f) {
-            break;
-        }
-        const float move = std::clamp(offset, -kStroke, kStroke);
-        if (!pointer.aim_at(object->name(), {0.5f, 0.5f - move / 2.0f})) {
-            return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
-        }
-        pointer.set_pressed(true);
-        scene.events->process(pointer);
-        pointer.aim_at(object->name(), {0.5f, 0.5f + move / 2.0f});
-        scene.events->process(pointer);
-        pointer.set_pressed(false);
-        scene.events->process(pointer);
-    }
-    pointer.aim_nowhere();
-    return CommandOutcome::done();
+    return drag_to(scene, *object->get_component<ui::ScrollView>(), *target);
 }
 
 struct RoomChoice {
@@ -484,6 +523,24 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                        }
                    }
                    return CommandOutcome::refused("say hand, controller or off");
+               }});
+    table.add({"focus", "WHICH",
+               "the application goes to the background and loses the focus, or comes back: lost or back",
+               [&player, &out](const CommandArguments& args) {
+                   if (args[0] != "lost" && args[0] != "back") {
+                       return CommandOutcome::refused("say lost or back");
+                   }
+                   // As the host does: focus goes before the pause, and comes back after it.
+                   if (args[0] == "lost") {
+                       player.set_focus(false);
+                       player.set_pause(true);
+                       out << "Focus lost: the application is in the background.\n";
+                   } else {
+                       player.set_pause(false);
+                       player.set_focus(true);
+                       out << "Focus back: the application is in the foreground.\n";
+                   }
+                   return CommandOutcome::done();
                }});
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});

@@ -9,6 +9,7 @@
 #include "alignment_report.h"
 #include "frontend/data_binding/data_consumer_collection_custom_base.h"
 #include "legend_report.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/solver_handler.h"
@@ -68,6 +69,18 @@ void print_tabs(const MenuScene& scene, std::ostream& out) {
         }
     }
     out << "  tabs" << tabs << "; current " << current << "\n";
+    std::string pictures;
+    for (const engine::GameObject* tab : tab_buttons(scene)) {
+        const auto* icon = tab->find_component_in_children<ui::Image>(names::kTabIcon, true);
+        const auto* sprite = icon != nullptr ? icon->sprite().get() : nullptr;
+        pictures +=
+            " " + quoted(caption_of(*tab)) + " " + (sprite != nullptr ? quoted(sprite->name) : "none");
+        pictures += ",";
+    }
+    if (!pictures.empty()) {
+        pictures.pop_back();
+    }
+    out << "  tab pictures" << pictures << "\n";
 }
 
 // A toggle group on one line: its entries, and the one that is on.
@@ -94,7 +107,7 @@ void print_server_list(const MenuScene& scene, const std::string& list, std::ost
                        const std::string& indent) {
     const auto items = server_list_items(scene, list);
     out << indent << "list " << quoted(list) << ": " << items.size()
-        << (items.size() == 1 ? " item" : " items") << "\n";
+        << (items.size() == 1 ? " item" : " items") << list_page_text(scene, list) << "\n";
     for (const ServerListItem& item : items) {
         out << indent << "  " << list << " " << item.index << ":";
         const char* separator = " ";

@@ -1,9 +1,11 @@
 #include "server_list_items.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "frontend/data_binding/data_collection_custom_item_placer.h"
 #include "frontend/history/bookmark_item_template.h"
 #include "frontend/history/history_item_template.h"
 
@@ -114,6 +116,18 @@ std::vector<ServerListItem> server_list_items(const MenuScene& scene, const std:
     std::sort(items.begin(), items.end(),
               [](const ServerListItem& a, const ServerListItem& b) { return a.index < b.index; });
     return items;
+}
+
+std::string list_page_text(const MenuScene& scene, const std::string& list) {
+    engine::GameObject* object = shown_server_list(scene, list);
+    auto* placer =
+        object != nullptr ? object->get_component<tevrin::DataCollectionCustomItemPlacer>() : nullptr;
+    if (placer == nullptr || placer->GetPageCount() <= 1) {
+        return {};
+    }
+    const auto range = placer->GetVisibleRange();
+    return fmt::format(", {}-{} of {} (page {} of {})", range.start, range.start + range.count - 1,
+                       placer->GetItemCount(), placer->GetVisiblePage() + 1, placer->GetPageCount());
 }
 
 std::optional<ItemReference> parse_item_reference(const std::string& text) {

@@ -30,6 +30,10 @@ engine::GameObject* shown_server_list(const MenuScene& scene, const std::string&
 // The list's items in index order.
 std::vector<ServerListItem> server_list_items(const MenuScene& scene, const std::string& list);
 
+// Which entries of how many the list's page shows, as ", 50-64 of 65 (page 2 of 2)"; empty while the
+// list has one page.
+std::string list_page_text(const MenuScene& scene, const std::string& list);
+
 // "history 0 connect" split into its list, index and word; nullopt when the text names no list item.
 struct ItemReference {
     std::string list;

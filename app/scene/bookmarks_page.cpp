@@ -25,6 +25,7 @@ BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuP
     page.list = list.content;
     page.scroll = list.scroll;
     page.slider = add_scroll_slider(player, *page.page, list, names::kBookmarksScroll, rig).slider;
+    add_page_controls(player, *page.page, list, "Bookmarks");
     // The history controller rebuilds this layout after adding a bookmark, and scrolls this list to the new
     // bookmark at its bottom (the collection hands the scroll view over again at every placement).
     connection.history_controller->BookmarksContent = list.content->get_component<ui::RectTransform>();

@@ -3,6 +3,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "runtime/gui/input_field_script.h"
+#include "scene/list_pager.h"
 #include "scene/menu_scene.h"
 
 namespace app {
@@ -96,6 +97,25 @@ ServerList add_server_list(engine::Player& player, engine::GameObject& page, con
     list.content->add_component<ui::VerticalLayoutGroup>().spacing = 0.005f;
     list.placer = &list.content->add_component<tevrin::DataCollectionCustomItemPlacer>();
     return list;
+}
+
+ListPager& add_page_controls(engine::Player& player, engine::GameObject& page, const ServerList& list,
+                             const std::string& prefix) {
+    constexpr engine::Vector2 kSize{0.08f, 0.025f};
+    constexpr float kGap = 0.005f;
+    auto* view = list.scroll->get_component<ui::RectTransform>();
+    const engine::Vector2 view_centre = view->anchored_position();
+    const float y = view_centre.y - view->height() / 2.0f - kGap - kSize.y / 2.0f;
+    const float x = view->width() / 2.0f - kSize.x / 2.0f;
+    auto& previous =
+        add_button(player, page, prefix + "Previous", "Previous", {{view_centre.x - x, y}, kSize});
+    auto& next = add_button(player, page, prefix + "Next", "Next", {{view_centre.x + x, y}, kSize});
+    // Hidden until the pager finds more than one page.
+    previous.game_object().set_active(false);
+    next.game_object().set_active(false);
+    auto& pager = list.scroll->game_object().add_component<ListPager>();
+    pager.wire(*list.placer, *list.scroll, previous, next);
+    return pager;
 }
 
 ScrollSlider add_scroll_slider(engine::Player& player, engine::GameObject& page, const ServerList& list,

@@ -15,6 +15,7 @@
 namespace app {
 
 struct Rig;
+class ListPager;
 
 struct Placement {
     engine::Vector2 centre{0.0f};  // on the parent, in metres before the panel's scale
@@ -57,6 +58,11 @@ struct ScrollSlider {
 };
 ScrollSlider add_scroll_slider(engine::Player& player, engine::GameObject& page, const ServerList& list,
                                const std::string& name, const Rig& rig);
+
+// A list's page controls just below its view, `prefix` + "Previous" and `prefix` + "Next" (one word each,
+// as "HistoryNext"), turned by a pager on the list's view.
+ListPager& add_page_controls(engine::Player& player, engine::GameObject& page, const ServerList& list,
+                             const std::string& prefix);
 
 // Binds a field to the in-scene keyboard, as the menu's own fields are.
 void bind_to_keyboard(ui::TextInputField& field);

@@ -27,6 +27,7 @@ HistoryPage add_history_page(engine::Player& player, MenuPanel& panel, const Con
     connection.history_controller->HistoryContent = list.content->get_component<ui::RectTransform>();
     page.scroll = list.scroll;
     page.slider = add_scroll_slider(player, *page.page, list, names::kHistoryScroll, rig).slider;
+    add_page_controls(player, *page.page, list, "History");
     return page;
 }
 

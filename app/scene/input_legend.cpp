@@ -210,6 +210,10 @@ InputLegend add_input_legend(engine::Player& player, const std::shared_ptr<xr::I
     object.transform().set_position(kLegendPosition);
     object.add_component<ui::RectTransform>().set_size(kLegendSize);
     object.get_component<ui::RectTransform>()->raycast_target = false;
+    // Turned about the vertical only, its face toward the user: its forward axis points away, as the
+    // panel's does.
+    parts.facing = &object.add_component<tevrin::FaceUserYawOnly>();
+    parts.facing->_invert = true;
     auto& legend = object.add_component<LegendUIController>();
     parts.legend = &legend;
     legend._inputActions = actions;

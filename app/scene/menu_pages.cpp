@@ -1,9 +1,11 @@
 // The tab bar and the page handler: the pages source lists one tab per page, the tab list builds a
 // button for each, and each button hands its page to the tabs controller, which has the page handler
 // put it under the panel's "Pages" and show one page at a time.
+#include "frontend/data_binding/data_consumer_custom_image.h"
 #include "frontend/data_binding/data_consumer_custom_text.h"
 #include "frontend/pages/data_consumer_tab_command_dispatcher.h"
 #include "frontend/pages/data_consumer_tab_list.h"
+#include "platform/ui/image.h"
 #include "scene/controls.h"
 #include "scene/menu_scene.h"
 
@@ -47,6 +49,13 @@ engine::Template tab_template(engine::Player& player) {
         auto& name = caption.game_object().add_component<tevrin::DataConsumerCustomText>();
         name.data_source_types = {kPagesType};
         name.auto_attach = false;  // the tab list attaches it under the tab's entry
+        // Left of the caption: the page's picture.
+        auto& icon = add_area(player, tab, names::kTabIcon,
+                              {{-kTabSize.x / 2.0f + kTabSize.y / 2.0f, 0.0f}, {kTabSize.y, kTabSize.y}});
+        icon.add_component<ui::Image>();
+        auto& picture = icon.add_component<tevrin::DataConsumerCustomImage>();
+        picture.dataSourceTypes = {kPagesType};
+        picture.SetAutoAttachAndDetach(false);
         return tab;
     });
 }
@@ -81,7 +90,9 @@ void add_tab_list(engine::Player& player, MenuScene& scene) {
         {"Alignment", scene.alignment.page},
     };
     for (const auto& [name, page] : tabs) {
-        pages.source->tabsInfo.push_back({name, nullptr, page_template(player, *page)});
+        // A named picture, as the legend's are.
+        auto icon = std::make_shared<ui::Sprite>(ui::Sprite{std::string(name) + "Icon", 64, 64});
+        pages.source->tabsInfo.push_back({name, std::move(icon), page_template(player, *page)});
     }
 
     pages.placer = &pages.tabs->add_component<tevrin::TabListItemPlacer>();

@@ -1,6 +1,8 @@
 // The menu panel: a title, the follow toggle and the pages, placed by its view-mode manager; and the
 // keyboard its text fields type on.
+#include "frontend/managers/smooth_to_user.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/solver_handler.h"
 #include "runtime/gui/keyboard_layout.h"
 #include "scene/controls.h"
 #include "scene/menu_scene.h"
@@ -11,6 +13,25 @@ namespace {
 
 constexpr engine::Vector2 kPanelSize{0.5f, 0.35f};
 
+// The follow toggle shows whether the panel follows the user, whatever turned following on or off (the
+// connection flow does after a session).
+class FollowToggleState final : public engine::MonoBehaviour {
+  public:
+    engine::Ref<ui::PressableButton> toggle;
+
+    void LateUpdate() override {
+        auto* button = toggle.get();
+        if (button == nullptr) {
+            return;
+        }
+        const auto* solver = get_component<ui::SolverHandler>();
+        const bool following = solver != nullptr && solver->is_active_and_enabled();
+        if (button->is_toggled() != following) {
+            button->force_set_toggled(following);
+        }
+    }
+};
+
 }  // namespace
 
 MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& settings) {
@@ -20,16 +41,20 @@ MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& se
     parts.panel->add_component<ui::RectTransform>().set_size(kPanelSize);
     parts.view_mode = &parts.panel->add_component<tevrin::PanelViewModeManager>();
     parts.view_mode->_settingsDataSource = settings.settingsDataSource;
+    // After the view-mode manager, which it finds on the panel: it glides the panel in front of the user at
+    // start and when the application comes back to the foreground.
+    parts.smooth_to_user = &parts.panel->add_component<tevrin::SmoothToUser>();
     // The near/far toggle (_nearFarModeToggle) belongs to the settings page.
 
     add_label(player, *parts.panel, "Title", "Tevrin", {{-0.15f, 0.15f}, {0.15f, 0.03f}});
     parts.follow_toggle = &add_button(player, *parts.panel, names::kFollowToggle, "Follow me",
                                       {{0.18f, 0.15f}, {0.1f, 0.03f}}, true);
     auto* view_mode = parts.view_mode;
-    view_mode->own(parts.follow_toggle->toggled.connect(
-        [view_mode] { view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), true); }));
-    view_mode->own(parts.follow_toggle->untoggled.connect(
-        [view_mode] { view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), false); }));
+    // The user's flip only: the toggle is also set to show what the panel does.
+    view_mode->own(parts.follow_toggle->switched.connect([view_mode](bool follow) {
+        view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), follow);
+    }));
+    parts.panel->add_component<FollowToggleState>().toggle = parts.follow_toggle;
 
     // Each page is a child of "Pages"; the page handler shows one at a time.
     parts.pages = &player.create_object(names::kPages, parts.panel);

@@ -13,7 +13,9 @@
 #include "frontend/history/data_controller_history.h"
 #include "frontend/history/history_scene.h"
 #include "frontend/managers/connection_manager.h"
+#include "frontend/managers/face_user_yaw_only.h"
 #include "frontend/managers/panel_view_mode_manager.h"
+#include "frontend/managers/smooth_to_user.h"
 #include "frontend/pages/active_page_handler.h"
 #include "frontend/pages/data_controller_tabs.h"
 #include "frontend/pages/data_source_pages.h"
@@ -49,6 +51,7 @@ namespace names {
 inline constexpr const char* kPanel = "Menu Panel";
 inline constexpr const char* kPages = "Pages";
 inline constexpr const char* kTabs = "Tabs";
+inline constexpr const char* kTabIcon = "Icon";  // on each tab: its page's picture
 inline constexpr const char* kFollowToggle = "Follow Me";
 inline constexpr const char* kHomePage = "Home";
 inline constexpr const char* kAddressField = "Address";
@@ -88,8 +91,9 @@ struct Rig {
 struct InputLegend {
     xr::InputSimulator* simulator = nullptr;
     tevrin::LegendUIController* legend = nullptr;
-    tevrin::ExpandablePanel* panel = nullptr;  // expanded: the groups; minimised: a title line
-    ui::PressableButton* toggle = nullptr;     // folds and unfolds the legend
+    tevrin::ExpandablePanel* panel = nullptr;   // expanded: the groups; minimised: a title line
+    tevrin::FaceUserYawOnly* facing = nullptr;  // keeps the legend turned to the user
+    ui::PressableButton* toggle = nullptr;      // folds and unfolds the legend
 };
 
 struct DialogsAndToasts {
@@ -109,6 +113,7 @@ struct MenuPanel {
     engine::GameObject* panel = nullptr;
     engine::GameObject* pages = nullptr;  // one child per page; the active one is shown
     tevrin::PanelViewModeManager* view_mode = nullptr;
+    tevrin::SmoothToUser* smooth_to_user = nullptr;
     ui::PressableButton* follow_toggle = nullptr;
 };
 

@@ -48,6 +48,9 @@ TEST_F(MenuConsoleTest, ShowPrintsThePanelAndEveryControlOfTheHomePage) {
         ElementsAre(
             "Menu panel: far mode, staying where it is; 1.50 m away, straight ahead",
             "  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; current \"Home\"",
+            "  tab pictures \"Home\" \"HomeIcon\", \"History\" \"HistoryIcon\", \"Bookmarks\" "
+            "\"BookmarksIcon\", "
+            "\"Settings\" \"SettingsIcon\", \"Alignment\" \"AlignmentIcon\"",
             "  label \"Title\" \"Tevrin\"", "  toggle \"Follow Me\" \"Follow me\" off", "  page \"Home\"",
             "    label \"Address Caption\" \"Server address (IP or name, :port optional)\"",
             "    field \"Address\" \"\"", "    button \"Connect\" \"Connect\"", "Input legend: shown",
@@ -81,23 +84,24 @@ TEST_F(MenuConsoleTest, SelectBringsTheKeyboardUpAndTypeGoesKeyByKeyIntoTheField
 // The panel keeps its place in the room until it follows the user; then it keeps its distance.
 TEST_F(MenuConsoleTest, LookAndMoveChangeWhereThePanelIsAndFollowingKeepsItInReach) {
     const auto printed =
-        run("look 90 0\n"
-            "show\n"  // 1: the panel stayed ahead of where the user looked first
+        run("wait 1\n"  // the panel's glide to the user at start
+            "look 90 0\n"
+            "show\n"  // 2: the panel stayed ahead of where the user looked first
             "look 0 0\n"
             "move 0 1.6 -1\n"
-            "show\n"  // 4: a step back
+            "show\n"  // 5: a step back
             "press Follow Me\n"
             "move 1 1.6 0\n"
             "wait 1\n"
-            "show\n"  // 8: it came along
+            "show\n"  // 9: it came along
             "press follow me\n"
             "move 0 1.6 1\n"
-            "show\n");  // 11: it stays where it was left, in front of where the user stood
-    EXPECT_EQ(printed[1].at(0), "Menu panel: far mode, staying where it is; 1.50 m away, 90° to the left");
-    EXPECT_EQ(printed[4].at(0), "Menu panel: far mode, staying where it is; 2.50 m away, straight ahead");
-    EXPECT_EQ(printed[8].at(0), "Menu panel: far mode, following you; 1.50 m away, straight ahead");
-    EXPECT_THAT(printed[8], Contains("  toggle \"Follow Me\" \"Follow me\" on"));
-    EXPECT_THAT(printed[11].at(0),
+            "show\n");  // 12: it stays where it was left, in front of where the user stood
+    EXPECT_EQ(printed[2].at(0), "Menu panel: far mode, staying where it is; 1.50 m away, 90° to the left");
+    EXPECT_EQ(printed[5].at(0), "Menu panel: far mode, staying where it is; 2.50 m away, straight ahead");
+    EXPECT_EQ(printed[9].at(0), "Menu panel: far mode, following you; 1.50 m away, straight ahead");
+    EXPECT_THAT(printed[9], Contains("  toggle \"Follow Me\" \"Follow me\" on"));
+    EXPECT_THAT(printed[12].at(0),
                 StartsWith("Menu panel: far mode, staying where it is; 1.12 m away, 63° to the right"));
 }
 

@@ -446,7 +446,7 @@ TEST_F(TabCommandTest, EveryPageIsUnderThePanelBehindItsTabWithTheHomePageFirst)
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false}));
     ASSERT_TRUE(run("show"));
     EXPECT_THAT(printed(), HasSubstr("  tabs \"Home\" \"History\" \"Bookmarks\" \"Settings\" \"Alignment\"; "
-                                     "current \"Home\"\n  label \"Title\""));
+                                     "current \"Home\"\n  tab pictures \"Home\" \"HomeIcon\", "));
     EXPECT_THAT(printed(), HasSubstr("  page \"Home\"\n"));
 }
 
@@ -523,6 +523,51 @@ TEST_F(TabCommandTest, ATabNamedWrongOrBehindADialogChangesNothing) {
 }
 
 }  // namespace
+
+// Back in the foreground the panel glides onto the line of sight at its view mode's distance; near mode
+// keeps its lowering and lean back. In the background nothing moves it.
+TEST_F(SceneCommandsTest, FocusBackGlidesThePanelInFrontOfTheUserInItsViewMode) {
+    struct Case {
+        bool near;
+        float distance;
+        float lowered;
+        float tilt;  // degrees leaning back
+    };
+    for (const Case& c : {Case{false, 1.5f, 0.0f, 0.0f}, Case{true, 0.45f, 0.1f, 10.0f}}) {
+        SCOPED_TRACE(c.near ? "near" : "far");
+        scene_.panel.view_mode->ChangeViewMode(c.near);
+        ASSERT_TRUE(run("look 40 0"));
+        step(120);
+        ASSERT_TRUE(run("focus lost"));
+        const engine::Transform& panel = scene_.panel.panel->transform();
+        const engine::Vector3 left_at = panel.position();
+        step(120);
+        EXPECT_EQ(panel.position(), left_at);
+        ASSERT_TRUE(run("look -30 0"));
+        ASSERT_TRUE(run("focus back"));
+        step(120);
+        const engine::Transform& eyes = scene_.camera->transform();
+        const engine::Vector3 ahead = eyes.forward();  // level: the head does not pitch
+        const engine::Vector3 expected = eyes.position() + ahead * c.distance - engine::kUp * c.lowered;
+        EXPECT_NEAR(glm::distance(panel.position(), expected), 0.0f, 1e-3f);
+        const float tilt = glm::radians(c.tilt);
+        EXPECT_NEAR(glm::distance(panel.forward(), ahead * std::cos(tilt) - engine::kUp * std::sin(tilt)),
+                    0.0f, 1e-3f);
+    }
+}
+
+TEST_F(SceneCommandsTest, TheLegendKeepsItsFaceTurnedToTheUser) {
+    const engine::Transform& legend = scene_.input.facing->transform();
+    for (const char* where : {"move 0 1.6 0", "move 2 1.6 3", "move -3 1.2 1"}) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(run(where));
+        step();
+        // Its forward axis points away from the user, level.
+        engine::Vector3 away = legend.position() - scene_.camera->transform().position();
+        away.y = 0.0f;
+        EXPECT_NEAR(glm::distance(legend.forward(), glm::normalize(away)), 0.0f, 1e-3f);
+    }
+}
 
 TEST_F(SceneCommandsTest, LegendIsHiddenAndShownThroughTheInputSimulatorAndShowTellsWhichIsUp) {
     ASSERT_TRUE(run("show"));

@@ -77,6 +77,13 @@ void DataConsumerCollectionCustomBase::ProcessDataChanged(binding::DataSource& /
                                                           binding::DataChangeType dataChangeType) {
     if (itemTemplate && collectionLocalKeypath == collectionKeyPath && itemPlacer) {
         itemPlacer->NotifyCollectionDataChanged(dataChangeType, collectionLocalKeypath, itemIdentifier);
+        // A new or moved entry brings its page into view.
+        if (dataChangeType == binding::DataChangeType::CollectionItemAdded ||
+            dataChangeType == binding::DataChangeType::DatumModified) {
+            if (const auto index = IndexOfItem(itemIdentifier)) {
+                itemPlacer->ShowItem(*index);
+            }
+        }
     }
     if (dataChangeType == binding::DataChangeType::CollectionReset && _dataObjectPool) {
         ReturnAllPrefetchedObjectsInPool();
@@ -186,6 +193,10 @@ void DataConsumerCollectionCustomBase::InitializeItemInstance(int itemIndex, eng
 
 void DataConsumerCollectionCustomBase::UpdateItemDataConsumers(
     engine::GameObject& item, const std::string& collectionItemKeyPathPrefix) {
+    // Moving an item to another entry is a detach and a new attach, not a surprise re-attach.
+    if (!IsBoundTo(item, collectionItemKeyPathPrefix)) {
+        DetachItemConsumers(item);
+    }
     _boundKeyPaths[&item] = collectionItemKeyPathPrefix;
     const binding::DataSourceMap* sources = DataSources();
     const binding::DataSourceMap none;
@@ -208,14 +219,19 @@ void DataConsumerCollectionCustomBase::DetachItem(engine::GameObject* item, bool
     }
     _boundKeyPaths.erase(item);
     InitializeItemInstance(-1, *item);
-    for (binding::DataConsumerGOBase* consumer :
-         item->get_components_in_children<binding::DataConsumerGOBase>()) {
+    DetachItemConsumers(*item);
+    if (deactivate) {
+        item->set_active(false);
+    }
+}
+
+void DataConsumerCollectionCustomBase::DetachItemConsumers(engine::GameObject& item) {
+    // Every consumer, own and the framework's, hidden ones too: the list attaches an item's consumers and
+    // they stay attached while the item is switched off in the pool, so the list detaches them.
+    for (binding::DataConsumer* consumer : item.get_components_in_children<binding::DataConsumer>(true)) {
         if (consumer->IsAttached()) {
             consumer->Detach();
         }
-    }
-    if (deactivate) {
-        item->set_active(false);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,6 +96,9 @@ class DataConsumerCollectionCustomBase : public DataConsumerCustomBase,
     // Whether the item's consumers were last attached under this key path: a prefetched item kept for
     // its index may now stand for another entry, when entries were added or moved before it.
     bool IsBoundTo(const engine::GameObject& item, const std::string& itemKeyPath) const;
+    void DetachItemConsumers(engine::GameObject& item);
+    // The index at which the entry a change names is placed; nullopt when this collection cannot tell.
+    virtual std::optional<int> IndexOfItem(const binding::Value& /*itemIdentifier*/) { return std::nullopt; }
 
     std::unique_ptr<binding::DataObjectPool> _dataObjectPool;
     engine::Ref<binding::DataSource> _collectionDataSource;

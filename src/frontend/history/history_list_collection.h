@@ -3,6 +3,7 @@
 // history controller which object of their list to rebuild or scroll.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "frontend/data_binding/data_consumer_collection_custom_base.h"
@@ -22,6 +23,9 @@ class HistoryListCollection : public DataConsumerCollectionCustomBase {
   protected:
     void InstantiateTrackedItems(binding::DataCollectionItemPlacer& itemPlacer, int indexRangeStart,
                                  int indexRangeCount, binding::ItemRequestRef requestRef);
+
+    // Counted as placed: listed entries only.
+    std::optional<int> IndexOfItem(const binding::Value& itemIdentifier) override;
 
     // The entry's list flag.
     virtual bool IsListed(const HistoryElement& entry) const = 0;

@@ -78,9 +78,17 @@ void PanelViewModeManager::FaceUser(bool near) {
     engine::Transform& panel = transform();
     panel.set_rotation(engine::look_rotation(panel.position() - camera->transform().position(), engine::kUp));
     if (near) {
-        panel.set_position(panel.position() - engine::Vector3(0.0f, kNearModeLowering, 0.0f));
-        panel.set_rotation(panel.rotation() * engine::angle_axis(kNearModeTilt, engine::kRight));
+        engine::Vector3 position = panel.position();
+        engine::Quaternion rotation = panel.rotation();
+        ApplyNearModeOffset(position, rotation);
+        panel.set_position(position);
+        panel.set_rotation(rotation);
     }
+}
+
+void PanelViewModeManager::ApplyNearModeOffset(engine::Vector3& position, engine::Quaternion& rotation) {
+    position -= engine::Vector3(0.0f, kNearModeLowering, 0.0f);
+    rotation = rotation * engine::angle_axis(kNearModeTilt, engine::kRight);
 }
 
 void PanelViewModeManager::ToggleFollowingUser(bool nearModeEnabled, bool shouldFollow) {

@@ -24,6 +24,9 @@ class PanelViewModeManager : public engine::MonoBehaviour {
 
     bool NearInteractionModeEnabled() const { return _nearInteractionModeEnabled; }
     float CurrentDistance() const;
+    // Near mode's lowering and lean back, applied to a pose that faces the user: part of the placement the
+    // user chose, kept by whatever else places the panel.
+    static void ApplyNearModeOffset(engine::Vector3& position, engine::Quaternion& rotation);
     engine::Vector3 CurrentScale() const;
 
     void ChangeViewMode(bool near);

@@ -69,6 +69,10 @@ SmoothToUser::Target SmoothToUser::ComputeTarget() const {
     facing = glm::normalize(facing);
     // Facing the user, then turned about: the panel's forward axis points away from the user.
     target.rotation = engine::look_rotation(facing, engine::kUp) * engine::angle_axis(180.0f, engine::kUp);
+    // Near mode keeps the panel lower and leaning back, as the user chose it.
+    if (_viewModeManager && _viewModeManager->NearInteractionModeEnabled()) {
+        PanelViewModeManager::ApplyNearModeOffset(target.position, target.rotation);
+    }
     return target;
 }
 

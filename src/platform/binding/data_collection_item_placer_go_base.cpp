@@ -62,6 +62,10 @@ void DataCollectionItemPlacerGOBase::SetVisiblePage(int page) {
     }
 }
 
+void DataCollectionItemPlacerGOBase::ShowItem(int itemIndex) {
+    SetVisiblePage(std::max(itemIndex, 0) / page_size());
+}
+
 engine::GameObject* DataCollectionItemPlacerGOBase::GetPlacedItem(int itemIndex) const {
     const auto found = placed_.find(itemIndex);
     return found == placed_.end() ? nullptr : found->second.item.get();

@@ -51,6 +51,8 @@ class DataCollectionItemPlacerGOBase : public engine::MonoBehaviour, public Data
     int GetVisiblePage() const { return visible_page_; }
     // Kept within the pages that exist; a new page hands back what left it and asks for what it lacks.
     void SetVisiblePage(int page);
+    // Shows the page that holds that index.
+    void ShowItem(int itemIndex);
     IndexRange GetVisibleRange();
     bool IsInPlacement() const { return placement_depth_ > 0; }
 

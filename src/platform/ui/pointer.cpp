@@ -8,6 +8,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 
 namespace ui {
 
@@ -34,6 +35,18 @@ bool receives_pointers(const engine::GameObject* object) {
     return true;
 }
 
+// What lies inside a scroll view shows only within its viewport, and takes the pointer only there.
+bool outside_its_viewport(const RectTransform& rect, const engine::Ray& ray, float max_distance) {
+    for (const engine::GameObject* o = rect.game_object().parent(); o != nullptr; o = o->parent()) {
+        if (const auto* view = o->get_component<ScrollView>()) {
+            const RectTransform* viewport =
+                view->viewport ? view->viewport.get() : o->get_component<RectTransform>();
+            return viewport != nullptr && !viewport->raycast(ray, max_distance);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void Pointer::OnDisable() {
@@ -50,7 +63,8 @@ std::vector<engine::RaycastHit> raycast_pointer(const engine::Ray& ray, float ma
             !rect->is_active_and_enabled() || (mask & engine::layer_bit(rect->game_object().layer())) == 0) {
             continue;
         }
-        if (auto hit = rect->raycast(ray, max_distance)) {
+        if (auto hit = rect->raycast(ray, max_distance);
+            hit && !outside_its_viewport(*rect, ray, max_distance)) {
             hits.push_back(*hit);
         }
     }

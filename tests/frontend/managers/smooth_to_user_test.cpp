@@ -25,17 +25,23 @@ class SmoothToUserTest : public HeadFixture {
 
     engine::Transform& panel() { return mover_->transform(); }
 
-    // Where the panel ends: on the line of sight, its forward axis pointing horizontally away.
-    void expect_at_target(float distance) {
+    // Where the panel ends: on the line of sight, its forward axis pointing horizontally away. In near
+    // mode it stays as that mode places it: 0.1 lower and leaning back 10 degrees (head looking along +z).
+    void expect_at_target(float distance, bool near = false) {
         const engine::Transform& head = head_->transform();
-        const engine::Vector3 target = head.position() + head.forward() * distance;
+        engine::Vector3 target = head.position() + head.forward() * distance;
+        if (near) {
+            target.y -= 0.1f;
+        }
         EXPECT_FLOAT_EQ(panel().position().x, target.x);
         EXPECT_FLOAT_EQ(panel().position().y, target.y);
         EXPECT_FLOAT_EQ(panel().position().z, target.z);
         engine::Vector3 away = head.forward();
         away.y = 0.0f;
-        ExpectNear(panel().forward(), glm::normalize(away), 1e-4f);
-        ExpectNear(panel().up(), engine::kUp, 1e-4f);
+        const float tilt = glm::radians(near ? 10.0f : 0.0f);
+        ExpectNear(panel().forward(), glm::normalize(away) * std::cos(tilt) - engine::kUp * std::sin(tilt),
+                   1e-4f);
+        ExpectNear(panel().up(), engine::kUp * std::cos(tilt) + glm::normalize(away) * std::sin(tilt), 1e-4f);
     }
 
     int steps_until_done() {
@@ -104,7 +110,7 @@ TEST_F(SmoothToUserTest, TheDistanceIsThePanelsCurrentViewModeDistance) {
     mover.get_component<PanelViewModeManager>()->ChangeViewMode(true);
     mover.MoveNow();
     steps_until_done();
-    expect_at_target(0.45f);
+    expect_at_target(0.45f, true);
 }
 
 TEST_F(SmoothToUserTest, ComingBackToTheForegroundMovesAgainAndLeavingItDoesNot) {

@@ -1,0 +1,27 @@
+// Text on its way to a terminal with its control characters shown escaped ("\x01", "\x1b", "\u009b"),
+// so that a line typed or loaded with escape sequences is shown, never obeyed. Line feeds pass.
+#pragma once
+
+#include <streambuf>
+
+namespace app {
+
+class ControlEscapingBuffer final : public std::streambuf {
+  public:
+    explicit ControlEscapingBuffer(std::streambuf& target) : target_(target) {}
+    ~ControlEscapingBuffer() override;
+    ControlEscapingBuffer(const ControlEscapingBuffer&) = delete;
+    ControlEscapingBuffer& operator=(const ControlEscapingBuffer&) = delete;
+
+  protected:
+    int_type overflow(int_type ch) override;
+    int sync() override;
+
+  private:
+    void put(const char* text);
+
+    std::streambuf& target_;
+    bool lead_byte_ = false;  // a UTF-8 lead byte held back: it may begin a control character
+};
+
+}  // namespace app
