@@ -10,14 +10,14 @@
 namespace engine {
 
 std::filesystem::path Application::persistent_data_path() {
-    const auto& path = Player::current().data_dir();
+    const auto& path = Player::current().storage().data_dir();
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
     return path;
 }
 
 std::filesystem::path Application::streaming_assets_path() {
-    return Player::current().packaged_dir();
+    return Player::current().storage().packaged_dir();
 }
 std::string Application::device_name() {
     return Player::current().device_name();
@@ -35,7 +35,7 @@ bool Application::is_paused() {
     return Player::current().paused();
 }
 Preferences& Application::preferences() {
-    return Player::current().preferences();
+    return Player::current().storage().preferences();
 }
 
 std::filesystem::path Application::default_data_path() {

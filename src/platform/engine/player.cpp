@@ -12,11 +12,13 @@ namespace {
 Player* current_player = nullptr;
 }
 
-Player::Player(PlayerOptions options) : options_(std::move(options)) {
+Player::Player(PlayerOptions options)
+    : options_(std::move(options)),
+      storage_(options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir,
+               options_.packaged_dir) {
     previous_ = current_player;
     current_player = this;
     set_main_thread();
-    data_dir_ = options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir;
     device_name_ = options_.device_name.empty() ? Application::host_name() : options_.device_name;
     clock_.mode = options_.clock;
     if (options_.frame_rate > 0.0f) {
@@ -425,17 +427,6 @@ bool Player::deliver_message(const std::string& object, const std::string& opera
         Log::warning("Message " + operation + " to " + object + " has no receiver");
     }
     return delivered;
-}
-
-Preferences& Player::preferences() {
-    if (!preferences_) {
-        preferences_ = std::make_unique<Preferences>(data_dir_);
-    }
-    return *preferences_;
-}
-
-std::filesystem::path Player::packaged_dir() const {
-    return options_.packaged_dir.empty() ? data_dir_ / "packaged" : options_.packaged_dir;
 }
 
 std::vector<GameObject*> Player::objects() const {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/engine/application.h"
+#include "platform/engine/application_storage.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
-#include "platform/engine/preferences.h"
 #include "platform/engine/time.h"
 
 namespace engine {
@@ -82,10 +82,9 @@ class Player {
     FrameClock& clock() { return clock_; }
     const FrameClock& clock() const { return clock_; }
     const std::shared_ptr<MainThreadQueue>& main_thread_queue() const { return queue_; }
-    Preferences& preferences();
+    ApplicationStorage& storage() { return storage_; }
+    const ApplicationStorage& storage() const { return storage_; }
     const PlayerOptions& options() const { return options_; }
-    const std::filesystem::path& data_dir() const { return data_dir_; }
-    std::filesystem::path packaged_dir() const;
     const std::string& device_name() const { return device_name_; }
 
     // Every object in creation order, roots and children alike.
@@ -136,11 +135,10 @@ class Player {
 
     PlayerOptions options_;
     Player* previous_ = nullptr;
-    std::filesystem::path data_dir_;
+    ApplicationStorage storage_;
     std::string device_name_;
     FrameClock clock_;
     std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
-    std::unique_ptr<Preferences> preferences_;
     std::map<std::uint64_t, std::shared_ptr<GameObject>> objects_;  // by creation order
     std::uint64_t last_object_order_ = 0;
     std::uint64_t last_component_order_ = 0;

@@ -21,7 +21,7 @@ struct AnchorState {
 };
 
 std::filesystem::path anchor_file() {
-    return engine::Player::current().data_dir() / SpatialAnchors::kFileName;
+    return engine::Player::current().storage().data_dir() / SpatialAnchors::kFileName;
 }
 
 json to_json(const std::vector<PersistedAnchor>& anchors) {
