@@ -20,7 +20,7 @@ std::filesystem::path Application::streaming_assets_path() {
     return Player::current().storage().packaged_dir();
 }
 std::string Application::device_name() {
-    return Player::current().device_name();
+    return Player::current().settings().device_name();
 }
 void Application::quit() {
     Player::current().quit();
@@ -56,28 +56,28 @@ std::string Application::host_name() {
 }
 
 int QualitySettings::level() {
-    return Player::current().quality_level;
+    return Player::current().settings().quality_level;
 }
 void QualitySettings::set_level(int level) {
-    Player::current().quality_level = level;
+    Player::current().settings().quality_level = level;
 }
 FullScreenMode Screen::mode() {
-    return Player::current().screen_mode;
+    return Player::current().settings().screen_mode;
 }
 void Screen::set_mode(FullScreenMode mode) {
-    Player::current().screen_mode = mode;
+    Player::current().settings().screen_mode = mode;
 }
 int Screen::sleep_timeout() {
-    return Player::current().sleep_timeout;
+    return Player::current().settings().sleep_timeout;
 }
 void Screen::set_sleep_timeout(int timeout) {
-    Player::current().sleep_timeout = timeout;
+    Player::current().settings().sleep_timeout = timeout;
 }
 bool Cursor::visible() {
-    return Player::current().cursor_visible;
+    return Player::current().settings().cursor_visible;
 }
 void Cursor::set_visible(bool visible) {
-    Player::current().cursor_visible = visible;
+    Player::current().settings().cursor_visible = visible;
 }
 
 void Profiler::begin_sample(const std::string& name) {

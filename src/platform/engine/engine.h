@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/application.h"
+#include "platform/engine/application_settings.h"
 #include "platform/engine/application_storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/color.h"

@@ -15,11 +15,11 @@ Player* current_player = nullptr;
 Player::Player(PlayerOptions options)
     : options_(std::move(options)),
       storage_(options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir,
-               options_.packaged_dir) {
+               options_.packaged_dir),
+      settings_(options_.device_name.empty() ? Application::host_name() : options_.device_name) {
     previous_ = current_player;
     current_player = this;
     set_main_thread();
-    device_name_ = options_.device_name.empty() ? Application::host_name() : options_.device_name;
     clock_.mode = options_.clock;
     if (options_.frame_rate > 0.0f) {
         clock_.fixed_delta = 1.0f / options_.frame_rate;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/application.h"
+#include "platform/engine/application_settings.h"
 #include "platform/engine/application_storage.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
@@ -84,17 +85,12 @@ class Player {
     const std::shared_ptr<MainThreadQueue>& main_thread_queue() const { return queue_; }
     ApplicationStorage& storage() { return storage_; }
     const ApplicationStorage& storage() const { return storage_; }
+    ApplicationSettings& settings() { return settings_; }
+    const ApplicationSettings& settings() const { return settings_; }
     const PlayerOptions& options() const { return options_; }
-    const std::string& device_name() const { return device_name_; }
 
     // Every object in creation order, roots and children alike.
     std::vector<GameObject*> objects() const;
-
-    // Platform settings kept by the player.
-    int quality_level = 0;
-    FullScreenMode screen_mode = FullScreenMode::FullScreenWindow;
-    int sleep_timeout = -2;
-    bool cursor_visible = true;
 
     // Profiler markers.
     void begin_sample(const std::string& name);
@@ -136,7 +132,7 @@ class Player {
     PlayerOptions options_;
     Player* previous_ = nullptr;
     ApplicationStorage storage_;
-    std::string device_name_;
+    ApplicationSettings settings_;
     FrameClock clock_;
     std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
     std::map<std::uint64_t, std::shared_ptr<GameObject>> objects_;  // by creation order
