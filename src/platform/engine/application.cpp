@@ -81,16 +81,16 @@ void Cursor::set_visible(bool visible) {
 }
 
 void Profiler::begin_sample(const std::string& name) {
-    Player::current().begin_sample(name);
+    Player::current().profiler().begin_sample(name);
 }
 void Profiler::end_sample() {
-    Player::current().end_sample();
+    Player::current().profiler().end_sample();
 }
 int Profiler::begin_count(const std::string& name) {
-    return Player::current().begin_count(name);
+    return Player::current().profiler().begin_count(name);
 }
 int Profiler::open_samples() {
-    return Player::current().open_samples();
+    return Player::current().profiler().open_samples();
 }
 
 }  // namespace engine

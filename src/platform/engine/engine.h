@@ -17,6 +17,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/player.h"
 #include "platform/engine/preferences.h"
+#include "platform/engine/profiler_markers.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/template.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/engine/application.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
@@ -438,34 +439,6 @@ std::vector<GameObject*> Player::objects() const {
         }
     }
     return out;
-}
-
-void Player::begin_sample(const std::string& name) {
-    open_samples_.push_back(name);
-    auto it = std::find_if(sample_counts_.begin(), sample_counts_.end(),
-                           [&](const auto& entry) { return entry.first == name; });
-    if (it == sample_counts_.end()) {
-        sample_counts_.emplace_back(name, 1);
-    } else {
-        ++it->second;
-    }
-}
-
-void Player::end_sample() {
-    if (open_samples_.empty()) {
-        Log::error("Non matching Profiler.EndSample");
-        return;
-    }
-    open_samples_.pop_back();
-}
-
-int Player::begin_count(const std::string& name) const {
-    for (const auto& [sample, count] : sample_counts_) {
-        if (sample == name) {
-            return count;
-        }
-    }
-    return 0;
 }
 
 void Player::shutdown() {
