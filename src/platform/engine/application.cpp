@@ -10,17 +10,17 @@
 namespace engine {
 
 std::filesystem::path Application::persistent_data_path() {
-    const auto& path = Player::current().data_dir();
+    const auto& path = Player::current().storage().data_dir();
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
     return path;
 }
 
 std::filesystem::path Application::streaming_assets_path() {
-    return Player::current().packaged_dir();
+    return Player::current().storage().packaged_dir();
 }
 std::string Application::device_name() {
-    return Player::current().device_name();
+    return Player::current().settings().device_name();
 }
 void Application::quit() {
     Player::current().quit();
@@ -35,7 +35,7 @@ bool Application::is_paused() {
     return Player::current().paused();
 }
 Preferences& Application::preferences() {
-    return Player::current().preferences();
+    return Player::current().storage().preferences();
 }
 
 std::filesystem::path Application::default_data_path() {
@@ -56,41 +56,41 @@ std::string Application::host_name() {
 }
 
 int QualitySettings::level() {
-    return Player::current().quality_level;
+    return Player::current().settings().quality_level;
 }
 void QualitySettings::set_level(int level) {
-    Player::current().quality_level = level;
+    Player::current().settings().quality_level = level;
 }
 FullScreenMode Screen::mode() {
-    return Player::current().screen_mode;
+    return Player::current().settings().screen_mode;
 }
 void Screen::set_mode(FullScreenMode mode) {
-    Player::current().screen_mode = mode;
+    Player::current().settings().screen_mode = mode;
 }
 int Screen::sleep_timeout() {
-    return Player::current().sleep_timeout;
+    return Player::current().settings().sleep_timeout;
 }
 void Screen::set_sleep_timeout(int timeout) {
-    Player::current().sleep_timeout = timeout;
+    Player::current().settings().sleep_timeout = timeout;
 }
 bool Cursor::visible() {
-    return Player::current().cursor_visible;
+    return Player::current().settings().cursor_visible;
 }
 void Cursor::set_visible(bool visible) {
-    Player::current().cursor_visible = visible;
+    Player::current().settings().cursor_visible = visible;
 }
 
 void Profiler::begin_sample(const std::string& name) {
-    Player::current().begin_sample(name);
+    Player::current().profiler().begin_sample(name);
 }
 void Profiler::end_sample() {
-    Player::current().end_sample();
+    Player::current().profiler().end_sample();
 }
 int Profiler::begin_count(const std::string& name) {
-    return Player::current().begin_count(name);
+    return Player::current().profiler().begin_count(name);
 }
 int Profiler::open_samples() {
-    return Player::current().open_samples();
+    return Player::current().profiler().open_samples();
 }
 
 }  // namespace engine

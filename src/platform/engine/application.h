@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/application_settings.h"
+
 namespace engine {
 
 class Preferences;
@@ -32,8 +34,6 @@ struct QualitySettings {
     static int level();
     static void set_level(int level);
 };
-
-enum class FullScreenMode { ExclusiveFullScreen, FullScreenWindow, MaximizedWindow, Windowed };
 
 struct Screen {
     static FullScreenMode mode();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/engine/application.h"
+#include "platform/engine/application_settings.h"
+#include "platform/engine/application_storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/player.h"
 #include "platform/engine/preferences.h"
+#include "platform/engine/profiler_markers.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/template.h"

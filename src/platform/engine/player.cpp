@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/engine/application.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/log.h"
@@ -24,12 +25,14 @@ auto guarded_name(std::string_view what, const Component& component) {
 }
 }  // namespace
 
-Player::Player(PlayerOptions options) : options_(std::move(options)) {
+Player::Player(PlayerOptions options)
+    : options_(std::move(options)),
+      storage_(options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir,
+               options_.packaged_dir),
+      settings_(options_.device_name.empty() ? Application::host_name() : options_.device_name) {
     previous_ = current_player;
     current_player = this;
     set_main_thread();
-    data_dir_ = options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir;
-    device_name_ = options_.device_name.empty() ? Application::host_name() : options_.device_name;
     clock_.mode = options_.clock;
     if (options_.frame_rate > 0.0f) {
         clock_.fixed_delta = 1.0f / options_.frame_rate;
@@ -466,17 +469,6 @@ bool Player::deliver_message(const std::string& object, const std::string& opera
     return delivered;
 }
 
-Preferences& Player::preferences() {
-    if (!preferences_) {
-        preferences_ = std::make_unique<Preferences>(data_dir_);
-    }
-    return *preferences_;
-}
-
-std::filesystem::path Player::packaged_dir() const {
-    return options_.packaged_dir.empty() ? data_dir_ / "packaged" : options_.packaged_dir;
-}
-
 std::vector<GameObject*> Player::objects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
@@ -486,34 +478,6 @@ std::vector<GameObject*> Player::objects() const {
         }
     }
     return out;
-}
-
-void Player::begin_sample(const std::string& name) {
-    open_samples_.push_back(name);
-    auto it = std::find_if(sample_counts_.begin(), sample_counts_.end(),
-                           [&](const auto& entry) { return entry.first == name; });
-    if (it == sample_counts_.end()) {
-        sample_counts_.emplace_back(name, 1);
-    } else {
-        ++it->second;
-    }
-}
-
-void Player::end_sample() {
-    if (open_samples_.empty()) {
-        Log::error("Non matching Profiler.EndSample");
-        return;
-    }
-    open_samples_.pop_back();
-}
-
-int Player::begin_count(const std::string& name) const {
-    for (const auto& [sample, count] : sample_counts_) {
-        if (sample == name) {
-            return count;
-        }
-    }
-    return 0;
 }
 
 void Player::shutdown() {

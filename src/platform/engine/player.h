@@ -1,4 +1,5 @@
-// The player: owns the scene, runs frames in the engine's order and broadcasts application events.
+// The player: owns the scene, runs frames in the engine's order and broadcasts application events; it
+// holds the application's storage, settings and profiler markers for the components to reach.
 #pragma once
 
 #include <chrono>
@@ -11,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/application.h"
+#include "platform/engine/application_settings.h"
+#include "platform/engine/application_storage.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
-#include "platform/engine/preferences.h"
+#include "platform/engine/profiler_markers.h"
 #include "platform/engine/time.h"
 
 namespace engine {
@@ -82,26 +84,16 @@ class Player {
     FrameClock& clock() { return clock_; }
     const FrameClock& clock() const { return clock_; }
     const std::shared_ptr<MainThreadQueue>& main_thread_queue() const { return queue_; }
-    Preferences& preferences();
+    ApplicationStorage& storage() { return storage_; }
+    const ApplicationStorage& storage() const { return storage_; }
+    ApplicationSettings& settings() { return settings_; }
+    const ApplicationSettings& settings() const { return settings_; }
+    ProfilerMarkers& profiler() { return profiler_; }
+    const ProfilerMarkers& profiler() const { return profiler_; }
     const PlayerOptions& options() const { return options_; }
-    const std::filesystem::path& data_dir() const { return data_dir_; }
-    std::filesystem::path packaged_dir() const;
-    const std::string& device_name() const { return device_name_; }
 
     // Every object in creation order, roots and children alike.
     std::vector<GameObject*> objects() const;
-
-    // Platform settings kept by the player.
-    int quality_level = 0;
-    FullScreenMode screen_mode = FullScreenMode::FullScreenWindow;
-    int sleep_timeout = -2;
-    bool cursor_visible = true;
-
-    // Profiler markers.
-    void begin_sample(const std::string& name);
-    void end_sample();
-    int begin_count(const std::string& name) const;
-    int open_samples() const { return static_cast<int>(open_samples_.size()); }
 
     // Runs OnEnable (queueing Start) or OnDisable for a behaviour switched on an active object.
     void set_component_enabled(Component& component, bool enabled);
@@ -138,11 +130,11 @@ class Player {
 
     PlayerOptions options_;
     Player* previous_ = nullptr;
-    std::filesystem::path data_dir_;
-    std::string device_name_;
+    ApplicationStorage storage_;
+    ApplicationSettings settings_;
+    ProfilerMarkers profiler_;
     FrameClock clock_;
     std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
-    std::unique_ptr<Preferences> preferences_;
     std::map<std::uint64_t, std::shared_ptr<GameObject>> objects_;  // by creation order
     std::uint64_t last_object_order_ = 0;
     std::uint64_t last_component_order_ = 0;
@@ -153,8 +145,6 @@ class Player {
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::weak_ptr<Object>> pending_destroys_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
-    std::vector<std::string> open_samples_;
-    std::vector<std::pair<std::string, int>> sample_counts_;
     std::chrono::milliseconds slept_{0};
     bool quit_requested_ = false;
     bool focused_ = true;

@@ -27,7 +27,7 @@ struct AnchorState {
 constexpr engine::JsonLimits kFileLimits{std::size_t{1} << 20, 8};
 
 std::filesystem::path anchor_file() {
-    return engine::Player::current().data_dir() / SpatialAnchors::kFileName;
+    return engine::Player::current().storage().data_dir() / SpatialAnchors::kFileName;
 }
 
 json to_json(const std::vector<PersistedAnchor>& anchors) {

@@ -61,8 +61,8 @@ class SettingsFixture : public test_support::PlayerFixture {
     }
 
     void store_entry(const std::string& json) {
-        player().preferences().set_string(DataSourceSettings::kPreferenceEntry, json);
-        player().preferences().save();
+        player().storage().preferences().set_string(DataSourceSettings::kPreferenceEntry, json);
+        player().storage().preferences().save();
     }
 
     // The entry as a fresh read of the preference file finds it.
