@@ -1,11 +1,11 @@
 #include "server_list_items.h"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
 
 #include "frontend/history/bookmark_item_template.h"
 #include "frontend/history/history_item_template.h"
+#include "platform/text/number.h"
+#include "platform/text/words.h"
 
 namespace app {
 
@@ -68,13 +68,8 @@ void describe_bookmark_item(ServerListItem& item) {
     add_if_shown(item.fields, "address", parts.addressInputField);
 }
 
-std::optional<int> parse_index(const std::string& text) {
-    int index = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (error != std::errc{} || end != text.data() + text.size() || index < 0) {
-        return std::nullopt;
-    }
-    return index;
+std::optional<int> parse_index(std::string_view text) {
+    return text::parse_integer<int>(text, 0);
 }
 
 }  // namespace
@@ -117,11 +112,12 @@ std::vector<ServerListItem> server_list_items(const MenuScene& scene, const std:
 }
 
 std::optional<ItemReference> parse_item_reference(const std::string& text) {
-    std::istringstream words(text);
+    std::string_view rest = text;
     ItemReference reference;
-    std::string index;
-    std::string extra;
-    if (!(words >> reference.list >> index >> reference.word) || (words >> extra)) {
+    reference.list = text::next_word(rest);
+    const std::string_view index = text::next_word(rest);
+    reference.word = text::next_word(rest);
+    if (reference.word.empty() || !text::is_blank(rest)) {
         return std::nullopt;
     }
     if (reference.list != kHistoryList && reference.list != kBookmarksList) {
