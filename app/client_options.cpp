@@ -1,8 +1,8 @@
 #include "client_options.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cmath>
+
+#include "platform/text/number.h"
 
 namespace app {
 
@@ -11,13 +11,8 @@ namespace {
 constexpr const char* kProgram = "tevrin-client";
 
 std::optional<double> parse_seconds(const std::string& text) {
-    double value = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(value) ||
-        value <= 0) {
-        return std::nullopt;
-    }
-    return value;
+    const auto value = text::parse_double(text, 0.0);
+    return value && *value > 0 ? value : std::nullopt;
 }
 
 const CLI::Validator& seconds_check() {

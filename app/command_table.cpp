@@ -6,37 +6,11 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/text/words.h"
+
 namespace app {
 
 namespace {
-
-bool is_space(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-// Splits off the next word; rest keeps what follows it.
-std::string_view next_word(std::string_view& rest) {
-    while (!rest.empty() && is_space(rest.front())) {
-        rest.remove_prefix(1);
-    }
-    std::size_t end = 0;
-    while (end < rest.size() && !is_space(rest[end])) {
-        ++end;
-    }
-    const auto word = rest.substr(0, end);
-    rest.remove_prefix(end);
-    return word;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 enum class TokenKind { Literal, Required, Optional, Rest };
 
@@ -53,7 +27,7 @@ bool is_placeholder(std::string_view word) {
 
 std::vector<FormToken> tokens_of(std::string_view form) {
     std::vector<FormToken> tokens;
-    for (auto word = next_word(form); !word.empty(); word = next_word(form)) {
+    for (auto word = text::next_word(form); !word.empty(); word = text::next_word(form)) {
         if (word.size() > 2 && word.front() == '[' && word.back() == ']') {
             tokens.push_back({TokenKind::Optional, word.substr(1, word.size() - 2)});
         } else if (word.size() > 3 && word.substr(word.size() - 3) == "...") {
@@ -72,14 +46,14 @@ std::optional<CommandArguments> match(const std::vector<FormToken>& form, std::s
     CommandArguments arguments;
     for (const auto& token : form) {
         if (token.kind == TokenKind::Rest) {
-            const auto text = trimmed(rest);
+            const auto text = text::trim(rest);
             if (text.empty()) {
                 return std::nullopt;
             }
             arguments.emplace_back(text);
             return arguments;
         }
-        const auto word = next_word(rest);
+        const auto word = text::next_word(rest);
         if (word.empty()) {
             if (token.kind == TokenKind::Optional) {
                 continue;
@@ -94,7 +68,7 @@ std::optional<CommandArguments> match(const std::vector<FormToken>& form, std::s
             arguments.emplace_back(word);
         }
     }
-    if (!trimmed(rest).empty()) {
+    if (!text::trim(rest).empty()) {
         return std::nullopt;  // more words than the form takes
     }
     return arguments;
@@ -131,7 +105,7 @@ void CommandTable::add(Command command) {
 
 bool CommandTable::run(std::string_view line, std::ostream& out) const {
     std::string_view rest = line;
-    const auto name = next_word(rest);
+    const auto name = text::next_word(rest);
     if (name.empty()) {
         return true;
     }

@@ -1,10 +1,11 @@
 #include "console.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "platform/text/number.h"
+#include "platform/text/words.h"
 
 namespace app {
 
@@ -12,21 +13,15 @@ namespace {
 
 // Scripts may hold empty lines and "#" comments.
 bool is_blank_or_comment(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t");
-    return first == std::string::npos || line[first] == '#';
+    const std::string_view content = text::trim(line);
+    return content.empty() || content.front() == '#';
 }
 
 }  // namespace
 
 std::optional<double> parse_wait_seconds(const std::string& text) {
     constexpr double kLongestWaitSeconds = 3600.0;
-    double value = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
-        value > kLongestWaitSeconds) {
-        return std::nullopt;
-    }
-    return value;
+    return text::parse_double(text, 0.0, kLongestWaitSeconds);
 }
 
 Console::Console(engine::Player& player, ConsoleInput& input, std::ostream& out)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/player.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/text_label.h"
 #include "pointer_cover.h"
 
@@ -14,21 +15,10 @@ namespace {
 constexpr const char* kSymbolsKey = "#+=";
 constexpr const char* kShiftKey = "Shift";
 
-// The UTF-8 text split into its code points (a stray byte stands alone).
+// The UTF-8 text split into its code points, each as a text of its own.
 std::vector<std::string> code_points(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 1;
-        length = std::min(length, text.size() - i);
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
+    const auto pieces = text::utf8::split(text);
+    return {pieces.begin(), pieces.end()};
 }
 
 bool is_ascii_letter(const std::string& character) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "hand_select.h"
 #include "keyboard_typist.h"
 #include "legend_report.h"
+#include "platform/text/number.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -30,13 +30,7 @@ constexpr double kDialogWaitSeconds = 10.0;
 constexpr float kFarthestMove = 100.0f;  // metres from the origin a head or an aim may go
 
 std::optional<float> parse_number(const std::string& text, float lowest, float highest) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value < lowest ||
-        value > highest) {
-        return std::nullopt;
-    }
-    return value;
+    return text::parse_float(text, lowest, highest);
 }
 
 std::optional<engine::Vector3> parse_point(const CommandArguments& args, std::size_t first) {

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
 #include "alignment_report.h"
 #include "frontend/data_binding/data_consumer_collection_custom_base.h"
 #include "legend_report.h"
+#include "platform/text/number.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -29,9 +29,7 @@ std::string quoted(const std::string& text) {
 
 // A page's index from its name; -1 for a name that is no index.
 int index_of(const std::string& name) {
-    int index = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
-    return error == std::errc{} && end == name.data() + name.size() ? index : -1;
+    return text::parse_integer<int>(name, 0).value_or(-1);
 }
 
 // Where the panel is from the user's eyes: how far, and how many degrees off the way the user faces.

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <charconv>
-#include <sstream>
 
 #include "frontend/data_binding/data_collection_custom_item_placer.h"
 #include "frontend/history/bookmark_item_template.h"
 #include "frontend/history/history_item_template.h"
+#include "platform/text/number.h"
+#include "platform/text/words.h"
 
 namespace app {
 
@@ -70,13 +70,8 @@ void describe_bookmark_item(ServerListItem& item) {
     add_if_shown(item.fields, "address", parts.addressInputField);
 }
 
-std::optional<int> parse_index(const std::string& text) {
-    int index = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (error != std::errc{} || end != text.data() + text.size() || index < 0) {
-        return std::nullopt;
-    }
-    return index;
+std::optional<int> parse_index(std::string_view text) {
+    return text::parse_integer<int>(text, 0);
 }
 
 }  // namespace
@@ -131,11 +126,12 @@ std::string list_page_text(const MenuScene& scene, const std::string& list) {
 }
 
 std::optional<ItemReference> parse_item_reference(const std::string& text) {
-    std::istringstream words(text);
+    std::string_view rest = text;
     ItemReference reference;
-    std::string index;
-    std::string extra;
-    if (!(words >> reference.list >> index >> reference.word) || (words >> extra)) {
+    reference.list = text::next_word(rest);
+    const std::string_view index = text::next_word(rest);
+    reference.word = text::next_word(rest);
+    if (reference.word.empty() || !text::is_blank(rest)) {
         return std::nullopt;
     }
     if (reference.list != kHistoryList && reference.list != kBookmarksList) {

@@ -16,6 +16,17 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+TEST(ParseWaitSecondsTest, TakesAWholeNumberOfSecondsFromZeroToAnHour) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"0", 0.0},     {"1.5", 1.5}, {"3600", 3600.0}, {"1e3", 1000.0}, {".25", 0.25},
+        {"3600.5", {}}, {"-1", {}},   {"-0", {}},       {"+1", {}},      {" 1", {}},
+        {"1 ", {}},     {"1s", {}},   {"", {}},         {"inf", {}},     {"nan", {}},
+    };
+    for (const auto& [text, seconds] : cases) {
+        EXPECT_EQ(app::parse_wait_seconds(text), seconds) << text;
+    }
+}
+
 // Counts the frames the scene ran and whether it was told that the application quits.
 class FrameCounter final : public engine::MonoBehaviour {
   public:

@@ -1,9 +1,9 @@
 // tevrin-sample-server: a stand-in for the rendering server's signaling endpoint, for demos.
-#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/text/number.h"
 #include "sample_server.h"
 
 namespace {
@@ -22,8 +22,9 @@ const char* kUsage =
 constexpr long kMaxSeconds = 86400;
 
 bool parse_number(const std::string& text, long& value) {
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc{} && ptr == text.data() + text.size() && value >= 0;
+    const auto parsed = text::parse_integer<long>(text, 0);
+    value = parsed.value_or(0);
+    return parsed.has_value();
 }
 
 }  // namespace

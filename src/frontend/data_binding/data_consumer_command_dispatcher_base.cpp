@@ -1,9 +1,10 @@
 #include "frontend/data_binding/data_consumer_command_dispatcher_base.h"
+#include "platform/text/words.h"
 
 namespace tevrin {
 
 void DataConsumerCommandDispatcherBase::AttachDataConsumer() {
-    if (!binding::is_blank(dataReferenceKeyPath)) {
+    if (!text::is_blank(dataReferenceKeyPath)) {
         AddKeyPathListener(dataReferenceKeyPath);
     }
 }

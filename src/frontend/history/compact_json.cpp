@@ -5,6 +5,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/text/utf8.h"
+
 namespace tevrin::compact_json {
 namespace {
 
@@ -15,56 +17,10 @@ void AppendNumber(std::string& out, Number number) {
     out.append(digits, end);
 }
 
-bool InRange(unsigned char c, unsigned char low, unsigned char high) {
-    return c >= low && c <= high;
-}
-
-// The length of the valid UTF-8 sequence at `p` (lead byte 0x80 or above); 0 when it is invalid.
-std::size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
-    const unsigned char c = *p;
-    // The first continuation byte's range depends on the lead byte; the others are 80-BF.
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (InRange(c, 0xC2, 0xDF)) {
-        length = 2;
-    } else if (InRange(c, 0xE0, 0xEF)) {
-        length = 3;
-        low = c == 0xE0 ? 0xA0 : 0x80;
-        high = c == 0xED ? 0x9F : 0xBF;
-    } else if (InRange(c, 0xF0, 0xF4)) {
-        length = 4;
-        low = c == 0xF0 ? 0x90 : 0x80;
-        high = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (static_cast<std::size_t>(end - p) < length || !InRange(p[1], low, high)) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!InRange(p[i], 0x80, 0xBF)) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-        } else if (const std::size_t length = SequenceLength(p, end); length != 0) {
-            p += length;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    return text::utf8::is_valid(text);
 }
 
 void AppendString(std::string& out, std::string_view text) {
@@ -77,15 +33,15 @@ void AppendString(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = bytes[i];
         if (c >= 0x80) {
-            const std::size_t length = SequenceLength(bytes + i, bytes + text.size());
-            if (length == 0) {
+            const text::utf8::CodePoint piece = text::utf8::decode_at(text, i);
+            if (!piece.valid) {
                 // nlohmann's writer replaces what is not UTF-8; keep its exact form.
                 out.resize(start);
                 out += nlohmann::json(std::string(text))
                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
                 return;
             }
-            i += length - 1;
+            i += piece.bytes.size() - 1;
             continue;
         }
         if (c >= 0x20 && c != '"' && c != '\\') {

@@ -9,6 +9,7 @@
 #include "frontend/utilities/dialog_handler.h"
 #include "frontend/utilities/ip_address_text.h"
 #include "platform/engine/log.h"
+#include "platform/text/words.h"
 
 namespace tevrin {
 
@@ -110,7 +111,7 @@ bool DataConsumerHistoryBookmarked::StopEditMode(HistoryElement& editedElement, 
         ShowWarningDialog(kInvalidAddressHeader, kInvalidAddressBody);
         return false;
     }
-    if (binding::is_blank(label)) {
+    if (text::is_blank(label)) {
         ShowWarningDialog(kInvalidLabelHeader, kInvalidLabelBody);
         return false;
     }

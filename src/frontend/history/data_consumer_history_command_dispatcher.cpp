@@ -3,6 +3,7 @@
 #include "frontend/history/data_controller_history.h"
 #include "frontend/utilities/dialog_handler.h"
 #include "platform/engine/log.h"
+#include "platform/text/words.h"
 
 namespace tevrin {
 
@@ -15,7 +16,7 @@ constexpr const char* kDataTypeHint = "data";
 }  // namespace
 
 void DataConsumerHistoryCommandDispatcher::AttachDataConsumer() {
-    if (!binding::is_blank(dataReferenceKeyPath)) {
+    if (!text::is_blank(dataReferenceKeyPath)) {
         AddKeyPathListener(dataReferenceKeyPath);
     }
     try {

@@ -15,6 +15,7 @@
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/text/words.h"
 #include "platform/ui/vertical_layout_group.h"
 
 namespace tevrin {
@@ -151,14 +152,14 @@ bool DataControllerHistory::ValidateFields(const std::string& address, std::uint
     errors.clear();
     std::string resolved;
     // A port beyond 16 bits makes the address one that can never be connected to.
-    if (binding::is_blank(address) || !ConnectionManager::TryValidatingIPAddress(address, resolved) ||
+    if (text::is_blank(address) || !ConnectionManager::TryValidatingIPAddress(address, resolved) ||
         (port != 0 && !IsUsablePort(port))) {
         errors.emplace_back("Invalid IP address.");
     }
     if (port == 0) {
         errors.emplace_back("Port must be greater than zero.");
     }
-    if (isBookmarked && binding::is_blank(label)) {
+    if (isBookmarked && text::is_blank(label)) {
         errors.emplace_back("Label is required for bookmarks.");
     }
     return errors.empty();

@@ -1,12 +1,13 @@
 #include "frontend/pages/data_consumer_tab_command_dispatcher.h"
 
 #include "platform/binding/value.h"
+#include "platform/text/words.h"
 #include "platform/ui/event_system.h"
 
 namespace tevrin {
 
 void DataConsumerTabCommandDispatcher::AttachDataConsumer() {
-    if (!binding::is_blank(dataReferenceKeyPath)) {
+    if (!text::is_blank(dataReferenceKeyPath)) {
         AddKeyPathListener(dataReferenceKeyPath);
     }
     if (ui::PressableButton* button = _button.get()) {

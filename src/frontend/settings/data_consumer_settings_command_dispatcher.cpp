@@ -8,6 +8,7 @@
 #include "frontend/settings/settings_consumer_attach.h"
 #include "frontend/utilities/ip_address_text.h"
 #include "platform/engine/log.h"
+#include "platform/text/words.h"
 
 namespace tevrin {
 
@@ -16,7 +17,7 @@ constexpr auto kCodecDebounce = std::chrono::milliseconds(1000);
 }  // namespace
 
 void DataConsumerSettingsCommandDispatcher::AttachDataConsumer() {
-    if (binding::is_blank(data_reference_key_path)) {
+    if (text::is_blank(data_reference_key_path)) {
         return;
     }
     AddKeyPathListener(data_reference_key_path);

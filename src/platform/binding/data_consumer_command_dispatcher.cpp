@@ -1,4 +1,5 @@
 #include "platform/binding/data_consumer_command_dispatcher.h"
+#include "platform/text/words.h"
 
 namespace binding {
 
@@ -10,7 +11,7 @@ void DataConsumerCommandDispatcher::SendCommand(const std::string& command,
 }
 
 void DataConsumerCommandDispatcher::AttachDataConsumer() {
-    if (!is_blank(data_reference_key_path)) {
+    if (!text::is_blank(data_reference_key_path)) {
         AddKeyPathListener(data_reference_key_path);
     }
 }

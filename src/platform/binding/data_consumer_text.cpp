@@ -1,4 +1,5 @@
 #include "platform/binding/data_consumer_text.h"
+#include "platform/text/words.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ void scan_template(std::string_view text, OnText on_text, OnVariable on_variable
             return;
         }
         on_text(text.substr(at, open - at));
-        on_variable(trim_blanks(text.substr(open + kOpen.size(), close - open - kOpen.size())));
+        on_variable(text::trim(text.substr(open + kOpen.size(), close - open - kOpen.size())));
         at = close + kClose.size();
     }
 }

@@ -1,7 +1,8 @@
 #include "platform/binding/key_path.h"
 
-#include <charconv>
 #include <limits>
+
+#include "platform/text/number.h"
 
 namespace binding {
 
@@ -13,14 +14,7 @@ int parse_index(std::string_view segment, std::size_t open) {
         return -1;  // no name, no closing bracket at the end, or nothing between the brackets
     }
     const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-    }
-    int index = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    return error == std::errc() && end == digits.data() + digits.size() ? index : -1;
+    return text::parse_integer<int>(digits, 0).value_or(-1);
 }
 
 }  // namespace

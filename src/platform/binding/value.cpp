@@ -2,53 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/text/number.h"
+#include "platform/text/words.h"
 
 namespace binding {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\n\r\v\f";
-
-// Digits with an optional sign, after blanks are trimmed; no fraction, no exponent.
+// Digits with an optional sign, blanks around them allowed; no fraction, no exponent.
 template <class T>
 std::optional<T> parse_integer(std::string_view text) {
-    text = trim_blanks(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.front() == '+' || text.front() == '-') {
-        return std::nullopt;
-    }
-    if (negative && std::is_unsigned_v<T>) {
-        return std::nullopt;
-    }
-    // Parse the magnitude wide, then apply the sign, so the most negative value still fits.
-    std::uint64_t magnitude = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, magnitude);
-    if (ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    if constexpr (std::is_signed_v<T>) {
-        const auto limit = static_cast<std::uint64_t>(std::numeric_limits<T>::max()) + (negative ? 1 : 0);
-        if (magnitude > limit) {
-            return std::nullopt;
-        }
-        if (negative) {
-            return static_cast<T>(-static_cast<std::int64_t>(magnitude - 1) - 1);
-        }
-        return static_cast<T>(magnitude);
-    } else {
-        if (magnitude > std::numeric_limits<T>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<T>(magnitude);
-    }
+    return text::parse_integer<T>(text::lenient_number(text));
 }
 
 [[noreturn]] void fail(std::string_view what, const Value& value) {
@@ -110,19 +77,6 @@ T convert_integer(const Value& value, std::string_view what) {
 
 }  // namespace
 
-std::string_view trim_blanks(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
-
-bool is_blank(std::string_view text) {
-    return trim_blanks(text).empty();
-}
-
 std::optional<std::int32_t> parse_int32(std::string_view text) {
     return parse_integer<std::int32_t>(text);
 }
@@ -137,20 +91,7 @@ std::optional<std::uint64_t> parse_uint64(std::string_view text) {
 }
 
 std::optional<float> parse_float(std::string_view text) {
-    text = trim_blanks(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    float out = 0.0f;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if (ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return out;
+    return text::parse_float(text::lenient_number(text));
 }
 
 Value::Kind Value::kind() const {
@@ -216,7 +157,7 @@ bool Value::to_bool() const {
         case Kind::Float:
             return *if_float() != 0.0f;
         case Kind::Text: {
-            const auto text = trim_blanks(*if_text());
+            const auto text = text::trim(*if_text());
             auto equals = [&](std::string_view word) {
                 return text.size() == word.size() &&
                        std::equal(text.begin(), text.end(), word.begin(),

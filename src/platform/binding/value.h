@@ -18,6 +18,7 @@
 
 #include "platform/binding/ordered_map.h"
 #include "platform/engine/object.h"
+#include "platform/text/words.h"
 
 namespace binding {
 
@@ -95,8 +96,6 @@ std::optional<std::uint32_t> parse_uint32(std::string_view text);
 std::optional<std::int64_t> parse_int64(std::string_view text);
 std::optional<std::uint64_t> parse_uint64(std::string_view text);
 std::optional<float> parse_float(std::string_view text);
-std::string_view trim_blanks(std::string_view text);
-bool is_blank(std::string_view text);  // empty or blanks only
 
 // ---- Shared objects ----------------------------------------------------------------------------------
 
@@ -234,7 +233,7 @@ class Value {
     template <DescribedEnum E>
     E to_enum() const {
         if (const auto* text = if_text()) {
-            if (auto parsed = enum_from_name<E>(trim_blanks(*text))) {
+            if (auto parsed = enum_from_name<E>(text::trim(*text))) {
                 return *parsed;
             }
         }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/text/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -13,51 +15,12 @@ namespace {
 // A byte that begins no valid sequence stands for itself, in a range no decoded code point takes.
 constexpr char32_t kStrayByteBase = 0xDC00;
 
-bool is_continuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The code points of UTF-8 text; overlong forms, surrogates and cut sequences decode byte by byte.
+// The code points of UTF-8 text; a byte that begins no valid sequence stands for itself.
 std::vector<char32_t> decode(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code_point = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code_point = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code_point = lead & 0x1F;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code_point = lead & 0x0F;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code_point = lead & 0x07;
-            minimum = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = is_continuation(next);
-            code_point = (code_point << 6) | (next & 0x3F);
-        }
-        valid = valid && code_point >= minimum && code_point <= 0x10FFFF &&
-                (code_point < 0xD800 || code_point > 0xDFFF);
-        if (valid) {
-            out.push_back(code_point);
-            i += length;
-        } else {
-            out.push_back(kStrayByteBase + lead);
-            ++i;
-        }
+    for (const text::utf8::CodePoint& piece : text::utf8::decode(text)) {
+        out.push_back(piece.valid ? piece.value : kStrayByteBase + piece.value);
     }
     return out;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/utf8.h"
 
 namespace ui {
 
 void TextInputField::clamp() {
-    const int size = utf8::length(text_);
+    const int size = text::utf8::length(text_);
     caret_ = std::clamp(caret_, 0, size);
     anchor_ = std::clamp(anchor_, 0, size);
 }
@@ -46,7 +46,7 @@ void TextInputField::select(int anchor, int focus) {
 }
 
 void TextInputField::move_text_end(bool shift) {
-    const int end = utf8::length(text_);
+    const int end = text::utf8::length(text_);
     if (shift) {
         select(anchor_, end);
     } else {
@@ -81,7 +81,7 @@ void TextInputField::on_selected() {
     focused_ = true;
     select_event.invoke(text_);
     if (on_focus_select_all) {
-        select(0, utf8::length(text_));
+        select(0, text::utf8::length(text_));
     }
 }
 
@@ -107,11 +107,11 @@ void TextInputField::end_edit() {
 void TextInputField::replace_selection(std::string_view with) {
     const int from = std::min(anchor_, caret_);
     const int to = std::max(anchor_, caret_);
-    const std::size_t from_byte = utf8::byte_offset(text_, from);
-    const std::size_t to_byte = utf8::byte_offset(text_, to);
+    const std::size_t from_byte = text::utf8::byte_offset(text_, from);
+    const std::size_t to_byte = text::utf8::byte_offset(text_, to);
     std::string next = text_;
     next.replace(from_byte, to_byte - from_byte, with);
-    const int caret = from + utf8::length(with);
+    const int caret = from + text::utf8::length(with);
     set_text(std::move(next));
     set_caret_position(caret);
 }
@@ -134,7 +134,7 @@ void TextInputField::process_event(const KeyEvent& key) {
             return;
         case KeyCode::None:
             if (key.character != U'\0') {
-                insert(utf8::encode(key.character));
+                insert(text::utf8::encode(key.character));
             }
             return;
         case KeyCode::Tab:
@@ -151,7 +151,7 @@ void TextInputField::insert(std::string_view code_point) {
 
 void TextInputField::type(const std::string& text) {
     // Each piece is one code point as typed, so text that is not valid UTF-8 goes in unchanged.
-    for (std::string_view piece : utf8::split(text)) {
+    for (std::string_view piece : text::utf8::split(text)) {
         if (read_only || !is_active_and_enabled()) {
             return;
         }

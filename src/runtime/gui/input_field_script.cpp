@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/utf8.h"
 #include "runtime/gui/keyboard_manager.h"
 #include "runtime/gui/tevrin_virtual_keyboard.h"
 
@@ -137,7 +137,7 @@ void InputFieldScript::InsertText(const std::string& text) {
     }
     std::string next = _inputField->text();
     // The caret counts characters as the field does.
-    next.insert(ui::utf8::byte_offset(next, _inputField->caret_position()), text);
+    next.insert(text::utf8::byte_offset(next, _inputField->caret_position()), text);
     _inputField->set_text(std::move(next));
 }
 

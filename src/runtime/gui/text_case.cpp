@@ -1,35 +1,30 @@
 #include "runtime/gui/text_case.h"
 
+#include "platform/text/utf8.h"
+
 namespace tevrin {
 namespace {
 
-// Latin-1 letters are the two-byte sequences C3 80..C3 BE; lower case is upper case + 0x20, except the
-// signs at U+00D7 and U+00F7, and U+00DF (sharp s) has no one-letter capital.
-constexpr unsigned char kLatin1Lead = 0xC3;
+// Latin-1 letters are U+00C0..U+00FE; lower case is upper case + 0x20, except the signs at U+00D7 and
+// U+00F7, and U+00DF (sharp s) has no one-letter capital.
+bool is_upper(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+
+bool is_lower(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+}
 
 std::string ChangeCase(std::string_view text, bool upper) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        auto c = static_cast<unsigned char>(out[i]);
-        if (c < 0x80) {
-            if (upper && c >= 'a' && c <= 'z') {
-                out[i] = static_cast<char>(c - 0x20);
-            } else if (!upper && c >= 'A' && c <= 'Z') {
-                out[i] = static_cast<char>(c + 0x20);
-            }
-            continue;
-        }
-        if (c == kLatin1Lead && i + 1 < out.size()) {
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            const unsigned char low = next & 0x3F;  // U+00C0 + low
-            const bool is_upper = next >= 0x80 && next <= 0x9E && low != 0x17;
-            const bool is_lower = next >= 0xA0 && next <= 0xBE && low != 0x37;
-            if (upper && is_lower) {
-                out[i + 1] = static_cast<char>(next - 0x20);
-            } else if (!upper && is_upper) {
-                out[i + 1] = static_cast<char>(next + 0x20);
-            }
-            ++i;
+    std::string out;
+    out.reserve(text.size());
+    for (const text::utf8::CodePoint& piece : text::utf8::decode(text)) {
+        if (piece.valid && upper && is_lower(piece.value)) {
+            out += text::utf8::encode(piece.value - 0x20);
+        } else if (piece.valid && !upper && is_upper(piece.value)) {
+            out += text::utf8::encode(piece.value + 0x20);
+        } else {
+            out += piece.bytes;
         }
     }
     return out;

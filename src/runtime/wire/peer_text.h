@@ -6,32 +6,31 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/utf8.h"
+
 namespace tevrin {
 
 inline std::string EscapePeerText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        // C1 controls arrive UTF-8 encoded as C2 80 to C2 9F.
-        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
-                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (byte == '\n') {
+    for (const text::utf8::CodePoint& piece : text::utf8::decode(text)) {
+        const char32_t code = piece.value;
+        // C1 controls arrive UTF-8 encoded as C2 80 to C2 9F; a lone byte of that value is no control.
+        const bool c1 = piece.valid && code >= 0x80 && code <= 0x9F;
+        if (code == '\n') {
             out += "\\n";
-        } else if (byte == '\r') {
+        } else if (code == '\r') {
             out += "\\r";
-        } else if (byte == '\t') {
+        } else if (code == '\t') {
             out += "\\t";
-        } else if (byte == '\\') {
+        } else if (code == '\\') {
             out += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F || c1) {
-            const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+        } else if (code < 0x20 || code == 0x7F || c1) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, c1 ? "\\u%04X" : "\\x%02X", code);
+            std::snprintf(escaped, sizeof escaped, c1 ? "\\u%04X" : "\\x%02X", static_cast<unsigned>(code));
             out += escaped;
         } else {
-            out += static_cast<char>(byte);
+            out += piece.bytes;
         }
     }
     return out;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/text/utf8.h"
 #include "runtime/wire/frame.h"
 #include "runtime/wire/tokens.h"
 
@@ -36,40 +37,18 @@ enum class Escape { Content, Attribute };
 // Length of the UTF-8 sequence starting at text[i] (i at a byte >= 0x80); throws on invalid UTF-8 and
 // on the non-characters XML 1.0 forbids.
 std::size_t checked_sequence(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    char32_t code_point;
-    char32_t minimum;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code_point = lead & 0x1Fu, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code_point = lead & 0x0Fu, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code_point = lead & 0x07u, minimum = 0x10000;
-    } else {
-        refuse_encoding();
-    }
-    if (text.size() - i < length) {
-        refuse_encoding();
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0u) != 0x80u) {
-            refuse_encoding();
+    const text::utf8::CodePoint piece = text::utf8::decode_at(text, i);
+    if (!piece.valid) {
+        if (const auto surrogate = text::utf8::encoded_surrogate(text.substr(i))) {
+            // A lone half of a surrogate pair, as CESU-8 or WTF-8 would carry it.
+            refuse_character(*surrogate);
         }
-        code_point = (code_point << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if (code_point < minimum || code_point > 0x10FFFF) {
         refuse_encoding();
     }
-    if (code_point >= 0xD800 && code_point <= 0xDFFF) {
-        // A lone half of a surrogate pair, as CESU-8 or WTF-8 would carry it.
-        refuse_character(code_point);
+    if (piece.value == 0xFFFE || piece.value == 0xFFFF) {
+        refuse_character(piece.value);
     }
-    if (code_point == 0xFFFE || code_point == 0xFFFF) {
-        refuse_character(code_point);
-    }
-    return length;
+    return piece.bytes.size();
 }
 
 void append_escaped(std::string& out, std::string_view text, Escape mode) {

@@ -77,6 +77,18 @@ TEST(ValueTest, ParsesUnsignedThirtyTwoBitDecimalTexts) {
     }
 }
 
+TEST(ValueTest, ParsesFiniteDecimalTextsAsFloats) {
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {"1.5", 1.5f}, {" -2 ", -2.0f}, {"+0.25", 0.25f}, {"1e3", 1000.0f},  {"\t.5\n", 0.5f},
+        {"", {}},      {"  ", {}},      {"+", {}},        {"+-1", {}},       {"--1", {}},
+        {"1,5", {}},   {"1e39", {}},    {"inf", {}},      {"-infinity", {}}, {"nan", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(binding::parse_float(text), expected);
+    }
+}
+
 TEST(ValueTest, ReadsAsBool) {
     EXPECT_FALSE(Value().to_bool());
     EXPECT_TRUE(Value(true).to_bool());

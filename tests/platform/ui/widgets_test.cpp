@@ -99,6 +99,8 @@ TEST_F(WidgetsTest, InputFieldEditsCodePointsOfMultiByteText) {
         {"text end counts code points", "\u00e9\u00e8", 0, 0, [](auto& f) { f.move_text_end(false); },
          "\u00e9\u00e8", 2},
         {"a stray continuation byte edits alone", "a\x80", 2, 2, [](auto& f) { f.send_backspace(); }, "a", 1},
+        {"a cut sequence edits byte by byte", "\xE2\x82z", 2, 2, [](auto& f) { f.send_backspace(); }, "\xE2z",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

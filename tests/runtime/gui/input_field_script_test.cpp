@@ -104,6 +104,7 @@ TEST(TextCaseTest, LettersChangeCaseOthersStay) {
         {"\xC3\x97\xC3\xB7", "\xC3\x97\xC3\xB7", "\xC3\x97\xC3\xB7"},  // multiplication and division signs
         {"\xC3\x9F", "\xC3\x9F", "\xC3\x9F"},                          // sharp s
         {"\xE2\x82\xAC", "\xE2\x82\xAC", "\xE2\x82\xAC"},              // euro sign
+        {"\xC3z\xC3", "\xC3Z\xC3", "\xC3z\xC3"},  // cut sequences: the letter still changes
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToUpperText(c.text), c.upper) << c.text;
