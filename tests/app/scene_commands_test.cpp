@@ -13,12 +13,11 @@
 #include <set>
 #include <sstream>
 
+#include "client_scene.h"
 #include "frontend/history/history_element.h"
-#include "platform/binding/data_source_provider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
-#include "scene/menu_scene.h"
 #include "support/player_fixture.h"
 
 namespace {
@@ -34,13 +33,6 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         ::close(fds[1]);
         input_ = std::make_unique<app::ConsoleInput>(fds[0], true);
-        create("Global Data Sources").add_component<binding::GlobalDataSourceProvider>();
-        auto& camera = app::add_main_camera(player());
-        app::add_data_source_provider(player());
-        services_.client_manager = &create("Client").add_component<tevrin::TevrinClientManager>();
-        services_.settings = tevrin::AddSettingsToScene(player());
-        services_.history = tevrin::AddHistoryToScene(player(), *services_.settings.settingsDataSource);
-        scene_ = app::add_menu_scene(player(), camera, services_);
         console_ = std::make_unique<app::Console>(player(), *input_, out_);
         app::add_scene_commands(*console_, player(), scene_);
         step();
@@ -65,8 +57,10 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         return dialog;
     }
 
-    app::SceneServices services_;
-    app::MenuScene scene_;
+    // Assembled as the program assembles it.
+    const app::ClientScene client_{player(), app::ClientOptions{}};
+    const app::SceneServices& services_ = client_.services();
+    const app::MenuScene& scene_ = client_.menu();
     std::ostringstream out_;
     std::unique_ptr<app::ConsoleInput> input_;
     std::unique_ptr<app::Console> console_;
