@@ -68,7 +68,7 @@ class SceneCommandsTest : public test_support::PlayerFixture {
 
 TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByItsButtonsText) {
     int connect_presses = 0;
-    scene_.home.connect->clicked.subscribe([&] { ++connect_presses; });
+    const auto connect_clicked = scene_.home.connect->clicked.connect([&] { ++connect_presses; });
     int ok_presses = 0;
     ui::Dialog& dialog = show_dialog(ok_presses);
     step(3);
@@ -116,7 +116,7 @@ TEST_F(SceneCommandsTest, ADialogShownWhileTheKeyboardIsUpCanBePressed) {
 
 TEST_F(SceneCommandsTest, APressOnAControlBehindTheKeyboardPressesNothingAndSaysWhatIsInTheWay) {
     int connect_presses = 0;
-    scene_.home.connect->clicked.subscribe([&] { ++connect_presses; });
+    const auto connect_clicked = scene_.home.connect->clicked.connect([&] { ++connect_presses; });
     ASSERT_TRUE(run("select Address"));
     // The user turned so that the keyboard stands between them and the Connect button.
     const engine::Vector3 button = scene_.home.connect->transform().position();
