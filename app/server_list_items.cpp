@@ -84,10 +84,10 @@ engine::GameObject* shown_server_list(const MenuScene& scene, const std::string&
         return page != nullptr && items != nullptr && items->active_in_hierarchy() ? items : nullptr;
     };
     if (list == kHistoryList) {
-        return shown(scene.history.page, scene.history.list);
+        return shown(scene.history.page.get(), scene.history.list.get());
     }
     if (list == kBookmarksList) {
-        return shown(scene.bookmarks.page, scene.bookmarks.list);
+        return shown(scene.bookmarks.page.get(), scene.bookmarks.list.get());
     }
     return nullptr;
 }

@@ -25,14 +25,14 @@ MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& se
     add_label(player, *parts.panel, "Title", "Tevrin", {{-0.15f, 0.15f}, {0.15f, 0.03f}});
     parts.follow_toggle = &add_button(player, *parts.panel, names::kFollowToggle, "Follow me",
                                       {{0.18f, 0.15f}, {0.1f, 0.03f}}, true);
-    auto* view_mode = parts.view_mode;
+    auto* view_mode = parts.view_mode.get();
     view_mode->own(parts.follow_toggle->toggled.connect(
         [view_mode] { view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), true); }));
     view_mode->own(parts.follow_toggle->untoggled.connect(
         [view_mode] { view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), false); }));
 
     // Each page is a child of "Pages"; the page handler shows one at a time.
-    parts.pages = &player.create_object(names::kPages, parts.panel);
+    parts.pages = &player.create_object(names::kPages, parts.panel.get());
     parts.panel->set_active(true);
     return parts;
 }

@@ -149,7 +149,7 @@ TEST_F(SceneCommandsTest, ADialogThatGivesWayToAnotherInOneFrameAnnouncesBoth) {
 class LateDialog final : public engine::MonoBehaviour {
   public:
     int frames_until_dialog = 0;
-    tevrin::DialogHandler* handler = nullptr;
+    engine::Ref<tevrin::DialogHandler> handler;
     int frames = 0;
     void Update() override {
         if (++frames == frames_until_dialog) {
@@ -431,8 +431,9 @@ class TabCommandTest : public SceneCommandsTest {
 
 TEST_F(TabCommandTest, EveryPageIsUnderThePanelBehindItsTabWithTheHomePageFirst) {
     ASSERT_EQ(scene_.pages.handler->PageCount(), 5u);
-    const std::vector<engine::GameObject*> built{scene_.home.page, scene_.history.page, scene_.bookmarks.page,
-                                                 scene_.settings.page, scene_.alignment.page};
+    const std::vector<engine::Ref<engine::GameObject>> built{scene_.home.page, scene_.history.page,
+                                                             scene_.bookmarks.page, scene_.settings.page,
+                                                             scene_.alignment.page};
     for (int index = 0; index < 5; ++index) {
         EXPECT_EQ(scene_.pages.handler->Page(index), built[static_cast<std::size_t>(index)]) << index;
         EXPECT_EQ(built[static_cast<std::size_t>(index)]->parent(), scene_.panel.pages);
