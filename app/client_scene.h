@@ -22,6 +22,7 @@ class ClientScene {
     ClientScene(const ClientScene&) = delete;
     ClientScene& operator=(const ClientScene&) = delete;
 
+    const SceneServices& services() const { return services_; }
     const MenuScene& menu() const { return menu_; }
     const xr::InputSubsystem& input_subsystem() const { return *input_; }
 

@@ -21,7 +21,7 @@ bool within(const engine::GameObject* object, const engine::GameObject& root) {
 }  // namespace
 
 xr::RayInteractor* hand_ray(const MenuScene& scene, const std::string& hand) {
-    return hand == "left" ? scene.rig.left_ray : hand == "right" ? scene.rig.right_ray : nullptr;
+    return hand == "left" ? scene.rig.left_ray.get() : hand == "right" ? scene.rig.right_ray.get() : nullptr;
 }
 
 CommandOutcome trigger_hand(const MenuScene& scene, const std::string& hand) {

@@ -71,7 +71,7 @@ void print_group(const L& legend, const GroupFields& fields, std::ostream& out) 
 }  // namespace
 
 void print_input_legend(const MenuScene& scene, std::ostream& out) {
-    const L* legend = scene.input.legend;
+    const L* legend = scene.input.legend.get();
     if (legend == nullptr) {
         return;
     }
@@ -80,7 +80,7 @@ void print_input_legend(const MenuScene& scene, std::ostream& out) {
     if (!shown) {
         return;
     }
-    if (const tevrin::ExpandablePanel* panel = scene.input.panel) {
+    if (const tevrin::ExpandablePanel* panel = scene.input.panel.get()) {
         const std::string button =
             scene.input.toggle != nullptr ? quoted(scene.input.toggle->game_object().name()) : "none";
         if (!panel->IsExpanded()) {
@@ -118,8 +118,8 @@ void print_hands(const MenuScene& scene, std::ostream& out) {
     const auto shown = [](const xr::RiggedHandMeshVisualizer* mesh) {
         return mesh != nullptr && mesh->showing() ? "shown" : "hidden";
     };
-    const std::string left = shown(scene.rig.left_mesh);
-    const std::string right = shown(scene.rig.right_mesh);
+    const std::string left = shown(scene.rig.left_mesh.get());
+    const std::string right = shown(scene.rig.right_mesh.get());
     if (left == right) {
         out << "; hand mesh " << left << "\n";
     } else {

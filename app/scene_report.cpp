@@ -130,7 +130,7 @@ void print_server_list(const MenuScene& scene, const std::string& list, std::ost
 
 // Where a list parks the items it keeps for reuse: nothing a user sees.
 bool is_item_pool(const MenuScene& scene, const engine::GameObject& object) {
-    for (const engine::GameObject* list : {scene.history.list, scene.bookmarks.list}) {
+    for (const engine::GameObject* list : {scene.history.list.get(), scene.bookmarks.list.get()}) {
         const auto* collection =
             list != nullptr ? list->get_component<tevrin::DataConsumerCollectionCustomBase>() : nullptr;
         if (collection != nullptr && collection->itemPoolParent.get() == &object) {

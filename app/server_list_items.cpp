@@ -16,21 +16,22 @@ namespace {
 constexpr const char* kHistoryList = "history";
 constexpr const char* kBookmarksList = "bookmarks";
 
-void add_if_shown(std::vector<ItemPart>& parts, const char* word, engine::Component* control) {
+void add_if_shown(std::vector<ItemPart>& parts, const char* word,
+                  const engine::Ref<engine::Component>& control) {
     if (control != nullptr && control->game_object().active_in_hierarchy()) {
         parts.push_back({word, &control->game_object()});
     }
 }
 
-void add_text_if_shown(ServerListItem& item, const char* what, const ui::TextLabel* label) {
+void add_text_if_shown(ServerListItem& item, const char* what, const engine::Ref<ui::TextLabel>& label) {
     if (label != nullptr && label->game_object().active_in_hierarchy()) {
         item.texts.emplace_back(what, label->text());
     }
 }
 
-void add_field_texts(ServerListItem& item, const ui::TextInputField* label,
-                     const ui::TextInputField* address) {
-    for (const auto& [what, field] : {std::pair{"label", label}, std::pair{"address", address}}) {
+void add_field_texts(ServerListItem& item, const engine::Ref<ui::TextInputField>& label,
+                     const engine::Ref<ui::TextInputField>& address) {
+    for (const auto& [what, field] : {std::pair{"label", label.get()}, std::pair{"address", address.get()}}) {
         if (field != nullptr && field->game_object().active_in_hierarchy()) {
             item.texts.emplace_back(std::string(what) + " field", field->text());
         }
@@ -81,10 +82,10 @@ engine::GameObject* shown_server_list(const MenuScene& scene, const std::string&
         return page != nullptr && items != nullptr && items->active_in_hierarchy() ? items : nullptr;
     };
     if (list == kHistoryList) {
-        return shown(scene.history.page, scene.history.list);
+        return shown(scene.history.page.get(), scene.history.list.get());
     }
     if (list == kBookmarksList) {
-        return shown(scene.bookmarks.page, scene.bookmarks.list);
+        return shown(scene.bookmarks.page.get(), scene.bookmarks.list.get());
     }
     return nullptr;
 }

@@ -12,13 +12,13 @@ namespace app {
 
 struct ItemPart {
     std::string word;
-    engine::GameObject* object = nullptr;
+    engine::Ref<engine::GameObject> object;
 };
 
 struct ServerListItem {
     std::string list;  // "history" or "bookmarks"
     int index = -1;
-    engine::GameObject* item = nullptr;
+    engine::Ref<engine::GameObject> item;
     // The shown texts and the parts a user can reach now, in the order the item shows them.
     std::vector<std::pair<std::string, std::string>> texts;
     std::vector<ItemPart> buttons;

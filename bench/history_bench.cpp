@@ -212,7 +212,7 @@ void Read(benchmark::State& state) {
 void Save(benchmark::State& state) {
     const auto& dir = saved_history(static_cast<int>(state.range(0)));
     Scene scene(dir.path(), true);
-    auto* dataFile = tevrin::AddHistoryToScene(scene.player, *scene.settings).dataFile;
+    auto* dataFile = tevrin::AddHistoryToScene(scene.player, *scene.settings).dataFile.get();
     dataFile->SaveDataToFile();
     const auto bytes = *engine::read_file(dataFile->FilePath());
     const auto plain = (dir.path() / "bare").string();
@@ -245,7 +245,7 @@ void Save(benchmark::State& state) {
 void Serialize(benchmark::State& state) {
     const auto& dir = saved_history(static_cast<int>(state.range(0)));
     Scene scene(dir.path(), false);
-    auto* store = tevrin::AddHistoryToScene(scene.player, *scene.settings).historyDataSource;
+    auto* store = tevrin::AddHistoryToScene(scene.player, *scene.settings).historyDataSource.get();
     for (auto _ : state) {
         benchmark::DoNotOptimize(store->GetServersSerialized());
     }

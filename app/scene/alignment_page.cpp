@@ -36,7 +36,7 @@ AlignmentPage add_alignment_page(engine::Player& player, MenuPanel& panel, const
                                  const DialogsAndToasts& dialogs) {
     AlignmentPage page;
     // Shown from its tab; the alignment page's own component comes with it.
-    page.page = &player.create_object(names::kAlignmentPage, panel.pages, false);
+    page.page = &player.create_object(names::kAlignmentPage, panel.pages.get(), false);
     add_label(player, *page.page, "Alignment Caption", "Place the origin on the floor",
               {{0.0f, 0.08f}, {0.3f, 0.03f}});
     auto& confirm =

@@ -12,7 +12,7 @@ namespace app {
 BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuPages& pages,
                                  const ConnectionFlow& connection, const Rig& rig) {
     BookmarksPage page;
-    page.page = &player.create_object(names::kBookmarksPage, panel.pages, false);
+    page.page = &player.create_object(names::kBookmarksPage, panel.pages.get(), false);
     add_label(player, *page.page, "Bookmarks Title", "Bookmarked servers", {{0.0f, 0.08f}, {0.3f, 0.03f}});
     const ServerList list =
         add_server_list(player, *page.page, names::kBookmarksList, {{0.0f, -0.03f}, kServerListSize});
@@ -32,7 +32,7 @@ BookmarksPage add_bookmarks_page(engine::Player& player, MenuPanel& panel, MenuP
     connection.history_controller->BookmarksScrollRect = list.scroll;
 
     // The add button's dispatcher refers to the whole history, so it always has something to send.
-    auto& bar = player.create_object(names::kAddBookmarkBar, page.page, false);
+    auto& bar = player.create_object(names::kAddBookmarkBar, page.page.get(), false);
     bar.add_component<ui::RectTransform>().set_size({0.1f, 0.03f});
     bar.transform().set_local_position({0.15f, 0.08f, 0.0f});
     auto& dispatcher = tevrin::list_item::Dispatcher(bar, list.scroll);

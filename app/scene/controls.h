@@ -42,9 +42,9 @@ inline constexpr engine::Vector2 kServerListSize{0.42f, 0.15f};
 
 // A page's list of servers: a scroll view whose content stacks the items its placer receives.
 struct ServerList {
-    ui::ScrollView* scroll = nullptr;
-    engine::GameObject* content = nullptr;  // inactive: the caller adds its collection, then activates it
-    tevrin::DataCollectionCustomItemPlacer* placer = nullptr;
+    engine::Ref<ui::ScrollView> scroll;
+    engine::Ref<engine::GameObject> content;  // inactive: the caller adds its collection, then activates it
+    engine::Ref<tevrin::DataCollectionCustomItemPlacer> placer;
 };
 // `name`, the scroll view's, is one word: the console's "scroll" takes it.
 ServerList add_server_list(engine::Player& player, engine::GameObject& page, const std::string& name,
@@ -53,8 +53,8 @@ ServerList add_server_list(engine::Player& player, engine::GameObject& page, con
 // A list's upright scroll slider just right of its view: it scrolls the list and follows it, and shows
 // only while the list is taller than its view. `name` is one word, for the console's "slide".
 struct ScrollSlider {
-    ui::Slider* slider = nullptr;
-    tevrin::SliderScrollHandler* handler = nullptr;
+    engine::Ref<ui::Slider> slider;
+    engine::Ref<tevrin::SliderScrollHandler> handler;
 };
 ScrollSlider add_scroll_slider(engine::Player& player, engine::GameObject& page, const ServerList& list,
                                const std::string& name, const Rig& rig);

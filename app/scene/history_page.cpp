@@ -10,7 +10,7 @@ namespace app {
 HistoryPage add_history_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection,
                              const Rig& rig) {
     HistoryPage page;
-    page.page = &player.create_object(names::kHistoryPage, panel.pages, false);
+    page.page = &player.create_object(names::kHistoryPage, panel.pages.get(), false);
     add_label(player, *page.page, "History Title", "Recent servers", {{0.0f, 0.08f}, {0.3f, 0.03f}});
     const ServerList list =
         add_server_list(player, *page.page, names::kHistoryList, {{0.0f, -0.03f}, kServerListSize});

@@ -6,7 +6,7 @@ namespace app {
 
 HomePage add_home_page(engine::Player& player, MenuPanel& panel, const ConnectionFlow& connection) {
     HomePage page;
-    page.page = &player.create_object(names::kHomePage, panel.pages);
+    page.page = &player.create_object(names::kHomePage, panel.pages.get());
     add_label(player, *page.page, "Address Caption", "Server address (IP or name, :port optional)",
               {{0.0f, 0.08f}, {0.3f, 0.03f}});
     page.address =
@@ -18,7 +18,7 @@ HomePage add_home_page(engine::Player& player, MenuPanel& panel, const Connectio
     page.connection_controller->_connectionManager = connection.manager;
     page.connection_controller->_ipInputField = page.address;
     page.connection_controller->_connectButton = page.connect;
-    auto* controller = page.connection_controller;
+    auto* controller = page.connection_controller.get();
     controller->own(page.connect->clicked.connect([controller] { controller->ConnectButtonClicked(); }));
     return page;
 }

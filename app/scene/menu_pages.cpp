@@ -77,14 +77,14 @@ MenuPages add_page_handler(engine::Player& player, const MenuPanel& panel) {
 
 void add_tab_list(engine::Player& player, MenuScene& scene) {
     MenuPages& pages = scene.pages;
-    pages.tabs = &player.create_object(names::kTabs, scene.panel.panel, false);
+    pages.tabs = &player.create_object(names::kTabs, scene.panel.panel.get(), false);
     pages.tabs->transform().set_local_position(kFirstTab);
 
     pages.source = &pages.tabs->add_component<tevrin::DataSourcePages>();
     pages.source->SetDataSourceType(kPagesType);
     pages.source->controller = pages.controller;
     // Page 0 is the home page: the connection flow and the alignment page go back to it.
-    const std::pair<const char*, engine::GameObject*> tabs[] = {
+    const std::pair<const char*, engine::Ref<engine::GameObject>> tabs[] = {
         {"Home", scene.home.page},           {"History", scene.history.page},
         {"Bookmarks", scene.bookmarks.page}, {"Settings", scene.settings.page},
         {"Alignment", scene.alignment.page},

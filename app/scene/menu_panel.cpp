@@ -49,7 +49,7 @@ MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& se
     add_label(player, *parts.panel, "Title", "Tevrin", {{-0.15f, 0.15f}, {0.15f, 0.03f}});
     parts.follow_toggle = &add_button(player, *parts.panel, names::kFollowToggle, "Follow me",
                                       {{0.18f, 0.15f}, {0.1f, 0.03f}}, true);
-    auto* view_mode = parts.view_mode;
+    auto* view_mode = parts.view_mode.get();
     // The user's flip only: the toggle is also set to show what the panel does.
     view_mode->own(parts.follow_toggle->switched.connect([view_mode](bool follow) {
         view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), follow);
@@ -57,7 +57,7 @@ MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& se
     parts.panel->add_component<FollowToggleState>().toggle = parts.follow_toggle;
 
     // Each page is a child of "Pages"; the page handler shows one at a time.
-    parts.pages = &player.create_object(names::kPages, parts.panel);
+    parts.pages = &player.create_object(names::kPages, parts.panel.get());
     parts.panel->set_active(true);
     return parts;
 }

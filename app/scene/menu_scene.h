@@ -77,105 +77,105 @@ inline constexpr const char* kControllerDetectedAction = "Controller Detected";
 
 // The head and the two hands.
 struct Rig {
-    engine::GameObject* root = nullptr;
-    xr::XRRig* xr_rig = nullptr;
-    xr::SimulatedHead* head = nullptr;
-    xr::RayInteractor* left_ray = nullptr;
-    xr::RayInteractor* right_ray = nullptr;
+    engine::Ref<engine::GameObject> root;
+    engine::Ref<xr::XRRig> xr_rig;
+    engine::Ref<xr::SimulatedHead> head;
+    engine::Ref<xr::RayInteractor> left_ray;
+    engine::Ref<xr::RayInteractor> right_ray;
     // Hidden while the simulator reports a controller detected.
-    xr::RiggedHandMeshVisualizer* left_mesh = nullptr;
-    xr::RiggedHandMeshVisualizer* right_mesh = nullptr;
+    engine::Ref<xr::RiggedHandMeshVisualizer> left_mesh;
+    engine::Ref<xr::RiggedHandMeshVisualizer> right_mesh;
 };
 
 // The desktop's input simulator and the legend of its controls.
 struct InputLegend {
-    xr::InputSimulator* simulator = nullptr;
-    tevrin::LegendUIController* legend = nullptr;
-    tevrin::ExpandablePanel* panel = nullptr;   // expanded: the groups; minimised: a title line
-    tevrin::FaceUserYawOnly* facing = nullptr;  // keeps the legend turned to the user
-    ui::PressableButton* toggle = nullptr;      // folds and unfolds the legend
+    engine::Ref<xr::InputSimulator> simulator;
+    engine::Ref<tevrin::LegendUIController> legend;
+    engine::Ref<tevrin::ExpandablePanel> panel;   // expanded: the groups; minimised: a title line
+    engine::Ref<tevrin::FaceUserYawOnly> facing;  // keeps the legend turned to the user
+    engine::Ref<ui::PressableButton> toggle;      // folds and unfolds the legend
 };
 
 struct DialogsAndToasts {
-    ui::DialogPool* pool = nullptr;
-    tevrin::DialogHandler* handler = nullptr;
-    tevrin::ToastSpawner* toasts = nullptr;
+    engine::Ref<ui::DialogPool> pool;
+    engine::Ref<tevrin::DialogHandler> handler;
+    engine::Ref<tevrin::ToastSpawner> toasts;
 };
 
 // What the menu works on, made before it: the stores and the client manager a session runs on.
 struct SceneServices {
     tevrin::SettingsScene settings;
     tevrin::HistoryScene history;
-    tevrin::TevrinClientManager* client_manager = nullptr;
+    engine::Ref<tevrin::TevrinClientManager> client_manager;
 };
 
 struct MenuPanel {
-    engine::GameObject* panel = nullptr;
-    engine::GameObject* pages = nullptr;  // one child per page; the active one is shown
-    tevrin::PanelViewModeManager* view_mode = nullptr;
-    tevrin::SmoothToUser* smooth_to_user = nullptr;
-    ui::PressableButton* follow_toggle = nullptr;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::GameObject> pages;  // one child per page; the active one is shown
+    engine::Ref<tevrin::PanelViewModeManager> view_mode;
+    engine::Ref<tevrin::SmoothToUser> smooth_to_user;
+    engine::Ref<ui::PressableButton> follow_toggle;
 };
 
 // The tab bar over the pages and what shows one page at a time.
 struct MenuPages {
-    tevrin::ActivePageHandler* handler = nullptr;
-    tevrin::DataControllerTabs* controller = nullptr;
-    engine::GameObject* tabs = nullptr;  // the tab bar; its buttons are named by their page's index
-    tevrin::DataSourcePages* source = nullptr;
-    tevrin::TabListItemPlacer* placer = nullptr;
+    engine::Ref<tevrin::ActivePageHandler> handler;
+    engine::Ref<tevrin::DataControllerTabs> controller;
+    engine::Ref<engine::GameObject> tabs;  // the tab bar; its buttons are named by their page's index
+    engine::Ref<tevrin::DataSourcePages> source;
+    engine::Ref<tevrin::TabListItemPlacer> placer;
 };
 
 // The history's controllers and the connection manager, which the pages' commands reach.
 struct ConnectionFlow {
-    tevrin::DataControllerHistory* history_controller = nullptr;
-    tevrin::DataControllerBookmarks* bookmarks_controller = nullptr;
-    tevrin::ConnectionManager* manager = nullptr;
+    engine::Ref<tevrin::DataControllerHistory> history_controller;
+    engine::Ref<tevrin::DataControllerBookmarks> bookmarks_controller;
+    engine::Ref<tevrin::ConnectionManager> manager;
 };
 
 struct HomePage {
-    engine::GameObject* page = nullptr;
-    ui::TextInputField* address = nullptr;
-    ui::PressableButton* connect = nullptr;
-    tevrin::ConnectionController* connection_controller = nullptr;
+    engine::Ref<engine::GameObject> page;
+    engine::Ref<ui::TextInputField> address;
+    engine::Ref<ui::PressableButton> connect;
+    engine::Ref<tevrin::ConnectionController> connection_controller;
 };
 
 // A list page's list object holds its items, named by their index as shown; its slider shows while the
 // list is taller than its view.
 struct HistoryPage {
-    engine::GameObject* page = nullptr;
-    engine::GameObject* list = nullptr;
-    ui::ScrollView* scroll = nullptr;
-    ui::Slider* slider = nullptr;
+    engine::Ref<engine::GameObject> page;
+    engine::Ref<engine::GameObject> list;
+    engine::Ref<ui::ScrollView> scroll;
+    engine::Ref<ui::Slider> slider;
 };
 
 struct BookmarksPage {
-    engine::GameObject* page = nullptr;
-    engine::GameObject* list = nullptr;
-    ui::ScrollView* scroll = nullptr;
-    ui::Slider* slider = nullptr;
-    ui::PressableButton* add = nullptr;
+    engine::Ref<engine::GameObject> page;
+    engine::Ref<engine::GameObject> list;
+    engine::Ref<ui::ScrollView> scroll;
+    engine::Ref<ui::Slider> slider;
+    engine::Ref<ui::PressableButton> add;
 };
 
 struct SettingsPage {
-    engine::GameObject* page = nullptr;
+    engine::Ref<engine::GameObject> page;
     tevrin::SettingsPageParts parts;
 };
 
 struct AlignmentPage {
-    engine::GameObject* page = nullptr;
-    tevrin::AlignmentManager* manager = nullptr;
-    tevrin::ObjectPlacer* placer = nullptr;
+    engine::Ref<engine::GameObject> page;
+    engine::Ref<tevrin::AlignmentManager> manager;
+    engine::Ref<tevrin::ObjectPlacer> placer;
 };
 
 struct MenuScene {
-    engine::Camera* camera = nullptr;
+    engine::Ref<engine::Camera> camera;
     Rig rig;
-    ui::EventSystem* events = nullptr;
-    ui::DesktopPointer* pointer = nullptr;
+    engine::Ref<ui::EventSystem> events;
+    engine::Ref<ui::DesktopPointer> pointer;
     InputLegend input;
     DialogsAndToasts dialogs;
-    tevrin::KeyboardManager* keyboard = nullptr;
+    engine::Ref<tevrin::KeyboardManager> keyboard;
     MenuPanel panel;
     MenuPages pages;
     ConnectionFlow connection;
@@ -184,7 +184,7 @@ struct MenuScene {
     BookmarksPage bookmarks;
     SettingsPage settings;
     AlignmentPage alignment;
-    tevrin::OriginEnforcer* origin_enforcer = nullptr;
+    engine::Ref<tevrin::OriginEnforcer> origin_enforcer;
 };
 
 // Before the stores: they offer themselves through it when created.

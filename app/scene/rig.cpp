@@ -50,7 +50,7 @@ Rig add_rig(engine::Player& player, engine::Camera& camera, const xr::InputActio
     Rig rig;
     rig.root = &player.create_object("XR Rig");
     rig.xr_rig = &rig.root->add_component<xr::XRRig>();
-    camera.game_object().set_parent(rig.root, false);
+    camera.game_object().set_parent(rig.root.get(), false);
     rig.head = &rig.root->add_component<xr::SimulatedHead>();
     rig.head->set_position({0.0f, kEyeHeight, 0.0f});
     // Hands at rest below the eyes, their rays pointing ahead.

@@ -11,7 +11,7 @@ SettingsPage add_settings_page(engine::Player& player, MenuPanel& panel) {
     page.page = &tevrin::SettingsPageTemplate().instantiate(&workshop);
     page.page->set_active(false);
     page.page->set_name(names::kSettingsPage);
-    page.page->set_parent(panel.pages, false);
+    page.page->set_parent(panel.pages.get(), false);
     engine::destroy(workshop);
     page.parts = tevrin::SettingsPageParts::Of(*page.page);
 

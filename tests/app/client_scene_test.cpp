@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/binding/data_source_provider.h"
 #include "support/player_fixture.h"
 
 namespace {
@@ -20,6 +21,16 @@ TEST_F(ClientSceneTest, TheRunningInputSubsystemIsPutOnTheFloorOriginAndTheRigAd
     ASSERT_NE(scene.menu().rig.xr_rig, nullptr);
     EXPECT_EQ(scene.menu().rig.xr_rig->camera_height_offset(), 0.0f);
     EXPECT_TRUE(log_.contains("TrySetTrackingOriginMode triggered"));
+}
+
+// Test scenes are assembled here too, so a second provider would show up in every one of them.
+TEST_F(ClientSceneTest, TheStoresAreOfferedThroughOneGlobalProvider) {
+    const app::ClientScene scene(player(), app::ClientOptions{});
+    step();
+
+    EXPECT_EQ(engine::find_objects_of_type<binding::GlobalDataSourceProvider>(true).size(), 1u);
+    EXPECT_FALSE(log_.contains("There is more than one global data source provider in the scene."));
+    EXPECT_NE(binding::GlobalDataSourceProvider::Instance(), nullptr);
 }
 
 }  // namespace

@@ -13,12 +13,11 @@
 #include <set>
 #include <sstream>
 
+#include "client_scene.h"
 #include "frontend/history/history_element.h"
-#include "platform/binding/data_source_provider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
-#include "scene/menu_scene.h"
 #include "support/player_fixture.h"
 
 namespace {
@@ -34,13 +33,6 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         ::close(fds[1]);
         input_ = std::make_unique<app::ConsoleInput>(fds[0], true);
-        create("Global Data Sources").add_component<binding::GlobalDataSourceProvider>();
-        auto& camera = app::add_main_camera(player());
-        app::add_data_source_provider(player());
-        services_.client_manager = &create("Client").add_component<tevrin::TevrinClientManager>();
-        services_.settings = tevrin::AddSettingsToScene(player());
-        services_.history = tevrin::AddHistoryToScene(player(), *services_.settings.settingsDataSource);
-        scene_ = app::add_menu_scene(player(), camera, services_);
         console_ = std::make_unique<app::Console>(player(), *input_, out_);
         app::add_scene_commands(*console_, player(), scene_);
         step();
@@ -65,8 +57,10 @@ class SceneCommandsTest : public test_support::PlayerFixture {
         return dialog;
     }
 
-    app::SceneServices services_;
-    app::MenuScene scene_;
+    // Assembled as the program assembles it.
+    const app::ClientScene client_{player(), app::ClientOptions{}};
+    const app::SceneServices& services_ = client_.services();
+    const app::MenuScene& scene_ = client_.menu();
     std::ostringstream out_;
     std::unique_ptr<app::ConsoleInput> input_;
     std::unique_ptr<app::Console> console_;
@@ -74,7 +68,7 @@ class SceneCommandsTest : public test_support::PlayerFixture {
 
 TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByItsButtonsText) {
     int connect_presses = 0;
-    scene_.home.connect->clicked.subscribe([&] { ++connect_presses; });
+    const auto connect_clicked = scene_.home.connect->clicked.connect([&] { ++connect_presses; });
     int ok_presses = 0;
     ui::Dialog& dialog = show_dialog(ok_presses);
     step(3);
@@ -122,7 +116,7 @@ TEST_F(SceneCommandsTest, ADialogShownWhileTheKeyboardIsUpCanBePressed) {
 
 TEST_F(SceneCommandsTest, APressOnAControlBehindTheKeyboardPressesNothingAndSaysWhatIsInTheWay) {
     int connect_presses = 0;
-    scene_.home.connect->clicked.subscribe([&] { ++connect_presses; });
+    const auto connect_clicked = scene_.home.connect->clicked.connect([&] { ++connect_presses; });
     ASSERT_TRUE(run("select Address"));
     // The user turned so that the keyboard stands between them and the Connect button.
     const engine::Vector3 button = scene_.home.connect->transform().position();
@@ -155,7 +149,7 @@ TEST_F(SceneCommandsTest, ADialogThatGivesWayToAnotherInOneFrameAnnouncesBoth) {
 class LateDialog final : public engine::MonoBehaviour {
   public:
     int frames_until_dialog = 0;
-    tevrin::DialogHandler* handler = nullptr;
+    engine::Ref<tevrin::DialogHandler> handler;
     int frames = 0;
     void Update() override {
         if (++frames == frames_until_dialog) {
@@ -437,8 +431,9 @@ class TabCommandTest : public SceneCommandsTest {
 
 TEST_F(TabCommandTest, EveryPageIsUnderThePanelBehindItsTabWithTheHomePageFirst) {
     ASSERT_EQ(scene_.pages.handler->PageCount(), 5u);
-    const std::vector<engine::GameObject*> built{scene_.home.page, scene_.history.page, scene_.bookmarks.page,
-                                                 scene_.settings.page, scene_.alignment.page};
+    const std::vector<engine::Ref<engine::GameObject>> built{scene_.home.page, scene_.history.page,
+                                                             scene_.bookmarks.page, scene_.settings.page,
+                                                             scene_.alignment.page};
     for (int index = 0; index < 5; ++index) {
         EXPECT_EQ(scene_.pages.handler->Page(index), built[static_cast<std::size_t>(index)]) << index;
         EXPECT_EQ(built[static_cast<std::size_t>(index)]->parent(), scene_.panel.pages);

@@ -23,19 +23,19 @@ inline constexpr const char* kBookmarkItemName = "BookmarkItem";
 
 // The item's parts, looked up on a clone by their names.
 struct BookmarkItemParts {
-    DataConsumerHistoryCommandDispatcher* dispatcher = nullptr;
-    DataConsumerBookmarkedElement* editor = nullptr;
-    engine::GameObject* normalFields = nullptr;
-    engine::GameObject* editingFields = nullptr;
-    ui::TextLabel* labelText = nullptr;
-    ui::TextLabel* addressText = nullptr;
-    ui::PressableButton* connectButton = nullptr;
-    ui::PressableButton* editButton = nullptr;
-    ui::PressableButton* deleteButton = nullptr;
-    ui::TextInputField* labelInputField = nullptr;
-    ui::TextInputField* addressInputField = nullptr;
-    ui::PressableButton* confirmButton = nullptr;
-    ui::PressableButton* cancelButton = nullptr;
+    engine::Ref<DataConsumerHistoryCommandDispatcher> dispatcher;
+    engine::Ref<DataConsumerBookmarkedElement> editor;
+    engine::Ref<engine::GameObject> normalFields;
+    engine::Ref<engine::GameObject> editingFields;
+    engine::Ref<ui::TextLabel> labelText;
+    engine::Ref<ui::TextLabel> addressText;
+    engine::Ref<ui::PressableButton> connectButton;
+    engine::Ref<ui::PressableButton> editButton;
+    engine::Ref<ui::PressableButton> deleteButton;
+    engine::Ref<ui::TextInputField> labelInputField;
+    engine::Ref<ui::TextInputField> addressInputField;
+    engine::Ref<ui::PressableButton> confirmButton;
+    engine::Ref<ui::PressableButton> cancelButton;
 
     static BookmarkItemParts Of(engine::GameObject& item);
 };

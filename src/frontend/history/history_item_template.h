@@ -33,23 +33,23 @@ const std::shared_ptr<const ui::Sprite>& NotBookmarkedStarSprite();
 
 // The item's parts, looked up on a clone by their names.
 struct HistoryItemParts {
-    DataConsumerHistoryCommandDispatcher* dispatcher = nullptr;
-    DataConsumerHistoryBookmarked* star = nullptr;
-    engine::GameObject* normalFields = nullptr;
-    engine::GameObject* editingFields = nullptr;
-    ui::TextLabel* labelText = nullptr;
-    ui::TextLabel* addressText = nullptr;
-    ui::TextLabel* connectionTimeText = nullptr;
-    ui::PressableButton* bookmarkButton = nullptr;
-    ui::Image* bookmarkImage = nullptr;
-    engine::GameObject* bookmarkedText = nullptr;
-    engine::GameObject* nonBookmarkedText = nullptr;
-    ui::PressableButton* connectButton = nullptr;
-    ui::PressableButton* deleteButton = nullptr;
-    ui::TextInputField* labelInputField = nullptr;
-    ui::TextInputField* addressInputField = nullptr;
-    ui::PressableButton* confirmButton = nullptr;
-    ui::PressableButton* cancelButton = nullptr;
+    engine::Ref<DataConsumerHistoryCommandDispatcher> dispatcher;
+    engine::Ref<DataConsumerHistoryBookmarked> star;
+    engine::Ref<engine::GameObject> normalFields;
+    engine::Ref<engine::GameObject> editingFields;
+    engine::Ref<ui::TextLabel> labelText;
+    engine::Ref<ui::TextLabel> addressText;
+    engine::Ref<ui::TextLabel> connectionTimeText;
+    engine::Ref<ui::PressableButton> bookmarkButton;
+    engine::Ref<ui::Image> bookmarkImage;
+    engine::Ref<engine::GameObject> bookmarkedText;
+    engine::Ref<engine::GameObject> nonBookmarkedText;
+    engine::Ref<ui::PressableButton> connectButton;
+    engine::Ref<ui::PressableButton> deleteButton;
+    engine::Ref<ui::TextInputField> labelInputField;
+    engine::Ref<ui::TextInputField> addressInputField;
+    engine::Ref<ui::PressableButton> confirmButton;
+    engine::Ref<ui::PressableButton> cancelButton;
 
     static HistoryItemParts Of(engine::GameObject& item);
 };

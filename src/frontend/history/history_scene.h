@@ -10,8 +10,8 @@
 namespace tevrin {
 
 struct HistoryScene {
-    IOUtilities* dataFile = nullptr;
-    DataSourceHistory* historyDataSource = nullptr;
+    engine::Ref<IOUtilities> dataFile;
+    engine::Ref<DataSourceHistory> historyDataSource;
 };
 
 // The store is created under the type name "history" and offered through the global provider when the

@@ -28,23 +28,23 @@ namespace tevrin {
 
 // The page's parts, looked up on a clone by their names.
 struct SettingsPageParts {
-    DataConsumerSettingsCommandDispatcher* settingsDispatcher = nullptr;
-    DataConsumerNearInteractionCommandDispatcher* nearInteractionDispatcher = nullptr;
-    ui::TextInputField* defaultPortField = nullptr;
-    ui::TextInputField* timeoutField = nullptr;
-    ui::ToggleGroup* bandwidthToggles = nullptr;
-    DataConsumerBandwidthSetting* bandwidthConsumer = nullptr;
-    ui::PressableButton* customBandwidthSwitch = nullptr;
-    ui::TextInputField* customBandwidthField = nullptr;
-    ui::ToggleGroup* codecToggles = nullptr;
-    DataConsumerToggleCollectionSettings* codecConsumer = nullptr;
-    ui::ToggleGroup* colorSpaceToggles = nullptr;
-    DataConsumerToggleCollectionSettings* colorSpaceConsumer = nullptr;
-    ui::PressableButton* passthroughSwitch = nullptr;
-    ui::PressableButton* depthSwitch = nullptr;
-    DataConsumerDepthSetting* depthConsumer = nullptr;
-    ui::PressableButton* loggingSwitch = nullptr;
-    ui::PressableButton* nearInteractionSwitch = nullptr;
+    engine::Ref<DataConsumerSettingsCommandDispatcher> settingsDispatcher;
+    engine::Ref<DataConsumerNearInteractionCommandDispatcher> nearInteractionDispatcher;
+    engine::Ref<ui::TextInputField> defaultPortField;
+    engine::Ref<ui::TextInputField> timeoutField;
+    engine::Ref<ui::ToggleGroup> bandwidthToggles;
+    engine::Ref<DataConsumerBandwidthSetting> bandwidthConsumer;
+    engine::Ref<ui::PressableButton> customBandwidthSwitch;
+    engine::Ref<ui::TextInputField> customBandwidthField;
+    engine::Ref<ui::ToggleGroup> codecToggles;
+    engine::Ref<DataConsumerToggleCollectionSettings> codecConsumer;
+    engine::Ref<ui::ToggleGroup> colorSpaceToggles;
+    engine::Ref<DataConsumerToggleCollectionSettings> colorSpaceConsumer;
+    engine::Ref<ui::PressableButton> passthroughSwitch;
+    engine::Ref<ui::PressableButton> depthSwitch;
+    engine::Ref<DataConsumerDepthSetting> depthConsumer;
+    engine::Ref<ui::PressableButton> loggingSwitch;
+    engine::Ref<ui::PressableButton> nearInteractionSwitch;
 
     static SettingsPageParts Of(engine::GameObject& page);
 };

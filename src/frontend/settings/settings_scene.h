@@ -10,10 +10,10 @@
 namespace tevrin {
 
 struct SettingsScene {
-    engine::Camera* camera = nullptr;
-    TevrinCameraSettingsManager* cameraSettingsManager = nullptr;
-    DataSourceSettings* settingsDataSource = nullptr;
-    DataControllerSettings* settingsDataController = nullptr;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<TevrinCameraSettingsManager> cameraSettingsManager;
+    engine::Ref<DataSourceSettings> settingsDataSource;
+    engine::Ref<DataControllerSettings> settingsDataController;
 };
 
 // Uses the scene's main camera (or adds one) for the display-mode component, creates the store under the

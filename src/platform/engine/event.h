@@ -1,6 +1,5 @@
-// A multicast event for main-thread use: handlers run in subscription order. Subscribing with connect()
-// gives a scoped Connection that ends the subscription when it goes, so a handler whose owner is gone
-// can never run; the bare token form stays for the few callers that need it.
+// A multicast event for main-thread use: handlers run in subscription order. connect() gives a scoped
+// Connection that ends the subscription when it goes, so a handler whose owner is gone can never run.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +19,7 @@ class EventState {
   public:
     using Token = std::uint64_t;
     virtual ~EventState() = default;
-    virtual bool unsubscribe(Token token) = 0;
+    virtual void disconnect(Token token) = 0;
 };
 
 }  // namespace detail
@@ -47,7 +46,7 @@ class [[nodiscard]] Connection {
 
     void disconnect() {
         if (auto event = event_.lock(); event && token_ != 0) {
-            event->unsubscribe(token_);
+            event->disconnect(token_);
         }
         event_.reset();
         token_ = 0;
@@ -63,7 +62,6 @@ template <class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
-    using Token = detail::EventState::Token;
 
     Event() : state_(std::make_shared<State>()) {}
     // An event belongs to its owner: a copy starts with no subscribers.
@@ -72,18 +70,10 @@ class Event {
 
     // Scoped subscription: keep the Connection as long as the handler may run.
     Connection connect(Handler handler) {
-        const Token token = subscribe(std::move(handler));
-        return Connection(std::weak_ptr<detail::EventState>(state_), token);
-    }
-
-    Token subscribe(Handler handler) {
         const Token token = ++state_->last_token;
         state_->slots.push_back(std::make_shared<Slot>(Slot{token, std::move(handler), true}));
-        return token;
+        return Connection(std::weak_ptr<detail::EventState>(state_), token);
     }
-
-    // Removes one subscription; false when the token is not subscribed.
-    bool unsubscribe(Token token) { return state_->unsubscribe(token); }
 
     void clear() {
         for (const auto& slot : state_->slots) {
@@ -94,8 +84,8 @@ class Event {
     std::size_t size() const { return state_->slots.size(); }
     bool empty() const { return state_->slots.empty(); }
 
-    // Works on a snapshot, so a handler may subscribe or unsubscribe while the event is raised; one
-    // unsubscribed during the raise is skipped. A handler that throws is logged and the rest still run.
+    // Works on a snapshot, so a handler may connect or disconnect while the event is raised; one
+    // disconnected during the raise is skipped. A handler that throws is logged and the rest still run.
     void invoke(Args... args) const {
         const auto slots = state_->slots;
         for (const auto& slot : slots) {
@@ -106,6 +96,7 @@ class Event {
     }
 
   private:
+    using Token = detail::EventState::Token;
     struct Slot {
         Token token;
         Handler handler;
@@ -114,15 +105,14 @@ class Event {
     struct State : detail::EventState {
         std::vector<std::shared_ptr<Slot>> slots;
         Token last_token = 0;
-        bool unsubscribe(Token token) override {
+        void disconnect(Token token) override {
             for (auto it = slots.begin(); it != slots.end(); ++it) {
                 if ((*it)->token == token) {
                     (*it)->live = false;
                     slots.erase(it);
-                    return true;
+                    return;
                 }
             }
-            return false;
         }
     };
     std::shared_ptr<State> state_;

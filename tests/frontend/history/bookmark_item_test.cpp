@@ -84,7 +84,7 @@ TEST_F(BookmarkItemTest, AnEditIsANewBookmarkForABlankOneOrWhenATrackedOneMoves)
     bookmarks = add_bookmarks_list();
     std::map<std::uint64_t, tevrin::DataConsumerBookmarkedElement*> editors;
     for (const int index : bookmarks.placer->GetPlacedIndices()) {
-        auto* editor = parts(index).editor;
+        auto* editor = parts(index).editor.get();
         editors[editor->GetID()] = editor;
     }
     ASSERT_EQ(editors.size(), 3u);

@@ -22,7 +22,7 @@ TEST_F(AddHistoryToSceneTest, TheStoreLoadsTheHistoryTheDataFileReadAndIsOffered
     EXPECT_EQ(scene.historyDataSource->GetDataSourceType(), "history");
     EXPECT_EQ(scene.historyDataSource->GetCollectionCount("history"), 1);
     EXPECT_EQ(binding::GlobalDataSourceProvider::Instance()->GetDataSource("history"),
-              scene.historyDataSource);
+              scene.historyDataSource.get());
 
     scene.historyDataSource->UpdateEntryField(*scene.historyDataSource->servers().get(4), "Label",
                                               binding::Value("Lab"), -1);

@@ -14,7 +14,7 @@ TEST_F(SettingsSceneTest, TheStoreIsLoadedAtOnceAndTheControllerStartsWithTheCam
     const auto scene = AddSettingsToScene(player());
     ASSERT_NE(scene.settingsDataSource->CurrentSettings(), nullptr);
     EXPECT_EQ(scene.settingsDataSource->CurrentSettings()->DefaultPort, 7000u);
-    EXPECT_EQ(scene.settingsDataSource->GetDataController(), scene.settingsDataController);
+    EXPECT_EQ(scene.settingsDataSource->GetDataController(), scene.settingsDataController.get());
     EXPECT_EQ(scene.camera, engine::Camera::main());
     EXPECT_EQ(&scene.cameraSettingsManager->game_object(), &scene.camera->game_object());
 
@@ -33,7 +33,7 @@ TEST_F(SettingsSceneTest, AnExistingMainCameraAndProviderAreUsed) {
     const auto scene = AddSettingsToScene(player());
     EXPECT_EQ(scene.camera, &camera);
     EXPECT_EQ(binding::GlobalDataSourceProvider::Instance()->GetDataSource("settings"),
-              scene.settingsDataSource);
+              scene.settingsDataSource.get());
 }
 
 }  // namespace

@@ -31,9 +31,11 @@ TEST_F(DialogTest, ButtonRunsItsActionThenDismisses) {
                                          args.ButtonText);
                       })
         .set_neutral("No");
-    dialog->OnDismissed.subscribe([&](const ui::DialogDismissedEventArgs& args) {
-        seen.push_back(std::string("dismissed by ") + (args.button ? ui::to_string(*args.button) : "code"));
-    });
+    const auto dialog_on_dismissed =
+        dialog->OnDismissed.connect([&](const ui::DialogDismissedEventArgs& args) {
+            seen.push_back(std::string("dismissed by ") +
+                           (args.button ? ui::to_string(*args.button) : "code"));
+        });
     EXPECT_FALSE(dialog->game_object().active_self());
     dialog->show();
     EXPECT_TRUE(dialog->is_shown());
@@ -50,7 +52,7 @@ TEST_F(DialogTest, PoolDismissesTheOpenDialogFirstAndReusesDismissedOnes) {
     bool first_action_ran = false;
     int first_dismissed = 0;
     first->set_positive("Yes", [&](const auto&) { first_action_ran = true; });
-    first->OnDismissed.subscribe([&](const auto&) { ++first_dismissed; });
+    const auto first_on_dismissed = first->OnDismissed.connect([&](const auto&) { ++first_dismissed; });
     first->show();
 
     ui::Dialog* second = pool().get();

@@ -75,12 +75,14 @@ class ScrollViewTest : public LayoutTest {
         auto& view_rect = rect("viewport", {1, 1});
         view = &view_rect.game_object().add_component<ui::ScrollView>();
         view->content = &rect("content", {1, 3}, &view_rect.game_object(), {0.5f, 1});
-        view->value_changed.subscribe([this](engine::Vector2 v) { changes.push_back(v.y); });
+        changes_connection =
+            view->value_changed.connect([this](engine::Vector2 v) { changes.push_back(v.y); });
     }
     float content_y() const { return view->content->anchored_position().y; }
 
     ui::ScrollView* view = nullptr;
     std::vector<float> changes;
+    engine::Connection changes_connection;
 };
 
 TEST_F(ScrollViewTest, NormalisedPositionPlacesTheContentFromTopToBottom) {

@@ -18,13 +18,17 @@ class PointerTest : public test_support::PointerFixture {
     // Records every event of an interactable as "<event> <object>".
     void record(ui::Interactable& interactable) {
         const std::string name = interactable.game_object().name();
-        interactable.hover_entered.subscribe([this, name](const auto&) { seen.push_back("enter " + name); });
-        interactable.hover_exited.subscribe([this, name](const auto&) { seen.push_back("exit " + name); });
-        interactable.select_entered.subscribe([this, name](const auto&) { seen.push_back("press " + name); });
-        interactable.select_exited.subscribe(
-            [this, name](const auto&) { seen.push_back("release " + name); });
+        recording.push_back(interactable.hover_entered.connect(
+            [this, name](const auto&) { seen.push_back("enter " + name); }));
+        recording.push_back(
+            interactable.hover_exited.connect([this, name](const auto&) { seen.push_back("exit " + name); }));
+        recording.push_back(interactable.select_entered.connect(
+            [this, name](const auto&) { seen.push_back("press " + name); }));
+        recording.push_back(interactable.select_exited.connect(
+            [this, name](const auto&) { seen.push_back("release " + name); }));
     }
     std::vector<std::string> seen;
+    std::vector<engine::Connection> recording;
 };
 
 TEST_F(PointerTest, APressReachesTheButtonItHitsAndAMissReachesNothing) {
@@ -32,8 +36,8 @@ TEST_F(PointerTest, APressReachesTheButtonItHitsAndAMissReachesNothing) {
     auto& cancel = control<ui::PressableButton>("Cancel", {0.3f, 0});
     int ok_clicks = 0;
     int cancel_clicks = 0;
-    ok.clicked.subscribe([&] { ++ok_clicks; });
-    cancel.clicked.subscribe([&] { ++cancel_clicks; });
+    const auto ok_clicked = ok.clicked.connect([&] { ++ok_clicks; });
+    const auto cancel_clicked = cancel.clicked.connect([&] { ++cancel_clicks; });
     auto& hand = ray_pointer();
 
     hand.origin = {0.3f, 0.2f, -1};  // above Cancel: nothing there
@@ -61,8 +65,8 @@ TEST_F(PointerTest, TheDesktopPointerClicksTheVeryObjectItIsGivenAmongNamesakes)
     auto& second = control<ui::PressableButton>("2", {0.3f, 0});
     int first_clicks = 0;
     int second_clicks = 0;
-    first.clicked.subscribe([&] { ++first_clicks; });
-    second.clicked.subscribe([&] { ++second_clicks; });
+    const auto first_clicked = first.clicked.connect([&] { ++first_clicks; });
+    const auto second_clicked = second.clicked.connect([&] { ++second_clicks; });
 
     ASSERT_TRUE(pointer_.click(second.game_object()));
     EXPECT_EQ(second_clicks, 1);
@@ -79,8 +83,9 @@ TEST_F(PointerTest, TheDesktopPointerClicksTheVeryObjectItIsGivenAmongNamesakes)
 TEST_F(PointerTest, ReleasingAwayFromThePressedButtonIsNoClick) {
     auto& ok = control<ui::PressableButton>("OK", {0, 0});
     std::vector<std::string> button_events;
-    ok.clicked.subscribe([&] { button_events.push_back("clicked"); });
-    ok.last_select_exited.subscribe([&] { button_events.push_back("last exit"); });
+    const auto ok_clicked = ok.clicked.connect([&] { button_events.push_back("clicked"); });
+    const auto ok_last_select_exited =
+        ok.last_select_exited.connect([&] { button_events.push_back("last exit"); });
     auto& hand = ray_pointer();
     hand.origin = {0, 0, -1};
     hand.set_pressed(true);
@@ -118,7 +123,7 @@ TEST_F(PointerTest, SliderFollowsAPressDragAndRelease) {
     auto& slider = control<ui::Slider>("Scroll", {0, 0}, {0.04f, 0.4f});
     slider.direction = ui::SliderDirection::BottomToTop;
     std::vector<float> values;
-    slider.value_updated.subscribe([&](float v) { values.push_back(v); });
+    const auto slider_value_updated = slider.value_updated.connect([&](float v) { values.push_back(v); });
     record(slider);
     auto& hand = ray_pointer();
     hand.origin = {0, 0, -1};
@@ -148,8 +153,8 @@ TEST_F(PointerTest, FirstHitWinsAcrossCollidersAndRectangles) {
     auto& cube_button = cube.add_component<ui::PressableButton>();
     int card_clicks = 0;
     int cube_clicks = 0;
-    card.clicked.subscribe([&] { ++card_clicks; });
-    cube_button.clicked.subscribe([&] { ++cube_clicks; });
+    const auto card_clicked = card.clicked.connect([&] { ++card_clicks; });
+    const auto cube_button_clicked = cube_button.clicked.connect([&] { ++cube_clicks; });
 
     cube.transform().set_position({0, 0, -0.5f});  // in front of the card
     EXPECT_TRUE(pointer_.click("card"));
@@ -168,8 +173,8 @@ TEST_F(PointerTest, AButtonOnAPanelTakesThePressBeforeThePanel) {
     auto& button = control<ui::PressableButton>("button", {0, 0}, {0.1f, 0.1f}, &panel.game_object());
     int panel_clicks = 0;
     int button_clicks = 0;
-    panel.clicked.subscribe([&] { ++panel_clicks; });
-    button.clicked.subscribe([&] { ++button_clicks; });
+    const auto panel_clicked = panel.clicked.connect([&] { ++panel_clicks; });
+    const auto button_clicked = button.clicked.connect([&] { ++button_clicks; });
     EXPECT_TRUE(pointer_.click("button"));
     EXPECT_EQ(button_clicks, 1);
     EXPECT_EQ(panel_clicks, 0);
@@ -193,7 +198,7 @@ TEST_F(PointerTest, APointerThatGoesAwayExitsAndReleasesWithoutAClick) {
     auto& ok = control<ui::PressableButton>("OK", {0, 0});
     record(ok);
     int clicks = 0;
-    ok.clicked.subscribe([&] { ++clicks; });
+    const auto ok_clicked = ok.clicked.connect([&] { ++clicks; });
     auto& hand = ray_pointer();
     hand.set_pressed(true);
     step();
@@ -255,8 +260,10 @@ TEST_F(PointerTest, ASwitchedOffRaycasterLetsPointersPassThroughItsPanel) {
     button_object.add_component<ui::RectTransform>().set_size({0.1f, 0.1f});
     auto& button = button_object.add_component<ui::PressableButton>();
     std::vector<std::string> clicks;
+    std::vector<engine::Connection> counting;
     for (auto* pressed : {&behind, &key, &button}) {
-        pressed->clicked.subscribe([&, pressed] { clicks.push_back(pressed->game_object().name()); });
+        counting.push_back(
+            pressed->clicked.connect([&, pressed] { clicks.push_back(pressed->game_object().name()); }));
     }
     auto& hand = ray_pointer();
     hand.origin = {0, 0, -1};
@@ -285,7 +292,7 @@ TEST_F(PointerTest, HeldPressesPressNothingAndAPressUnderWayLetsGoWithoutAClick)
     auto& ok = control<ui::PressableButton>("OK", {0, 0});
     record(ok);
     int clicks = 0;
-    ok.clicked.subscribe([&] { ++clicks; });
+    const auto ok_clicked = ok.clicked.connect([&] { ++clicks; });
     auto& hand = ray_pointer();
     hand.origin = {0.01f, 0.01f, -1};
     hand.set_pressed(true);

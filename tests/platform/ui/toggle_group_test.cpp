@@ -20,7 +20,7 @@ class ToggleGroupTest : public test_support::PointerFixture {
             group.entries.emplace_back(&toggle);
         }
         object.set_active(true);
-        group.toggle_selected.subscribe([this](int index) { chosen.push_back(index); });
+        choices.push_back(group.toggle_selected.connect([this](int index) { chosen.push_back(index); }));
         return group;
     }
 
@@ -33,6 +33,7 @@ class ToggleGroupTest : public test_support::PointerFixture {
     }
 
     std::vector<int> chosen;
+    std::vector<engine::Connection> choices;
 };
 
 TEST_F(ToggleGroupTest, AClickSelectsOneEntryAndReportsIt) {
@@ -79,7 +80,7 @@ TEST_F(SwitchTest, OnlyAClickReportsTheNewState) {
     auto& button = control<ui::PressableButton>("switch", {0, 0});
     button.toggle_mode = true;
     std::vector<bool> reported;
-    button.switched.subscribe([&](bool on) { reported.push_back(on); });
+    const auto button_switched = button.switched.connect([&](bool on) { reported.push_back(on); });
 
     button.force_set_toggled(true);
     ASSERT_TRUE(pointer_.click("switch"));

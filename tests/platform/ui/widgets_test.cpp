@@ -17,10 +17,11 @@ class WidgetsTest : public test_support::PointerFixture {};
 TEST_F(WidgetsTest, ButtonClickAndForcedToggleFireOnlyOnChange) {
     auto& button = control<ui::PressableButton>("tab", {0, 0});
     std::vector<std::string> seen;
-    button.clicked.subscribe([&] { seen.push_back("clicked"); });
-    button.last_select_exited.subscribe([&] { seen.push_back("exited"); });
-    button.toggled.subscribe([&] { seen.push_back("on"); });
-    button.untoggled.subscribe([&] { seen.push_back("off"); });
+    const auto button_clicked = button.clicked.connect([&] { seen.push_back("clicked"); });
+    const auto button_last_select_exited =
+        button.last_select_exited.connect([&] { seen.push_back("exited"); });
+    const auto button_toggled = button.toggled.connect([&] { seen.push_back("on"); });
+    const auto button_untoggled = button.untoggled.connect([&] { seen.push_back("off"); });
 
     button.force_set_toggled(false);
     button.force_set_toggled(true);
@@ -38,8 +39,10 @@ TEST_F(WidgetsTest, InputFieldEditsAtTheCaret) {
     auto& field = create("port").add_component<ui::TextInputField>();
     std::vector<std::string> changes;
     std::vector<std::string> ends;
-    field.value_changed.subscribe([&](const std::string& t) { changes.push_back(t); });
-    field.end_edit_event.subscribe([&](const std::string& t) { ends.push_back(t); });
+    const auto field_value_changed =
+        field.value_changed.connect([&](const std::string& t) { changes.push_back(t); });
+    const auto field_end_edit_event =
+        field.end_edit_event.connect([&](const std::string& t) { ends.push_back(t); });
 
     field.set_text("9999");
     EXPECT_EQ(field.caret_position(), 0);
@@ -120,7 +123,8 @@ TEST_F(WidgetsTest, InputFieldCaretStaysInsideTheCodePoints) {
     field.set_caret_position(5);
     EXPECT_EQ(field.caret_position(), 3);
     std::vector<std::pair<int, int>> selections;
-    field.text_selection.subscribe([&](const std::string&, int a, int b) { selections.emplace_back(a, b); });
+    const auto field_text_selection = field.text_selection.connect(
+        [&](const std::string&, int a, int b) { selections.emplace_back(a, b); });
     field.move_text_end(false);
     field.set_caret_position(1);
     field.move_text_end(true);
@@ -135,11 +139,12 @@ TEST_F(WidgetsTest, InputFieldFocusGoesThroughTheSelection) {
     background.set_size({0.2f, 0.2f});
     background.set_anchored_position({0, 1});
     std::vector<std::string> seen;
+    std::vector<engine::Connection> focus;
     for (auto* field : {&first, &second}) {
-        field->select_event.subscribe(
-            [&, field](const std::string&) { seen.push_back("focus " + field->game_object().name()); });
-        field->deselect_event.subscribe(
-            [&, field](const std::string&) { seen.push_back("blur " + field->game_object().name()); });
+        focus.push_back(field->select_event.connect(
+            [&, field](const std::string&) { seen.push_back("focus " + field->game_object().name()); }));
+        focus.push_back(field->deselect_event.connect(
+            [&, field](const std::string&) { seen.push_back("blur " + field->game_object().name()); }));
     }
     ASSERT_TRUE(pointer_.click("first"));
     EXPECT_EQ(events_.current_selected_game_object(), &first.game_object());
@@ -167,13 +172,17 @@ TEST_F(WidgetsTest, InputFieldSelectionAndFocusEvents) {
     auto& field = control<ui::TextInputField>("label", {0, 0});
     field.set_text_without_notify("hello");
     std::vector<std::string> seen;
-    field.text_selection.subscribe([&](const std::string&, int a, int b) {
+    const auto field_text_selection = field.text_selection.connect([&](const std::string&, int a, int b) {
         seen.push_back("sel " + std::to_string(a) + "-" + std::to_string(b));
     });
-    field.end_text_selection.subscribe([&](const std::string&, int, int) { seen.push_back("sel end"); });
-    field.select_event.subscribe([&](const std::string&) { seen.push_back("focus"); });
-    field.deselect_event.subscribe([&](const std::string&) { seen.push_back("blur"); });
-    field.end_edit_event.subscribe([&](const std::string& t) { seen.push_back("end " + t); });
+    const auto field_end_text_selection =
+        field.end_text_selection.connect([&](const std::string&, int, int) { seen.push_back("sel end"); });
+    const auto field_select_event =
+        field.select_event.connect([&](const std::string&) { seen.push_back("focus"); });
+    const auto field_deselect_event =
+        field.deselect_event.connect([&](const std::string&) { seen.push_back("blur"); });
+    const auto field_end_edit_event =
+        field.end_edit_event.connect([&](const std::string& t) { seen.push_back("end " + t); });
 
     field.activate_input_field();
     field.select(4, 1);
@@ -187,7 +196,7 @@ TEST_F(WidgetsTest, InputFieldSelectionAndFocusEvents) {
 TEST_F(WidgetsTest, LabelAndEventSystemSelection) {
     auto& label = create("caption").add_component<ui::TextLabel>("a");
     int changes = 0;
-    label.text_changed.subscribe([&](const std::string&) { ++changes; });
+    const auto label_text_changed = label.text_changed.connect([&](const std::string&) { ++changes; });
     label.set_text("a");
     label.set_text("b");
     EXPECT_EQ(changes, 1);

@@ -33,8 +33,9 @@ TEST_F(RayInteractorTest, CurrentHitsComeFromTheFrameCastAndASelectExitsOnReleas
     floor.add_component<engine::BoxCollider>().size = {20, 0.01f, 20};
     auto& plane = floor.add_component<xr::SimpleInteractable>();
     std::vector<std::string> seen;
-    plane.select_entered.subscribe([&](const ui::PointerEvent&) { seen.push_back("entered"); });
-    plane.select_exited.subscribe([&](const ui::PointerEvent& e) {
+    const auto plane_select_entered =
+        plane.select_entered.connect([&](const ui::PointerEvent&) { seen.push_back("entered"); });
+    const auto plane_select_exited = plane.select_exited.connect([&](const ui::PointerEvent& e) {
         seen.push_back(e.pointer == ray ? "exited by the ray" : "exited");
     });
     auto& label = create("Label").add_component<ui::RectTransform>();

@@ -70,7 +70,7 @@ class SessionEndToEndTest : public client_test::XrFixture {
         host::set_current_activity(activity_);
         manager_ = &create(host::DesktopHostActivityOptions{}.receiver_object)
                         .add_component<tevrin::TevrinClientManager>();
-        manager_->SwitchedFromNative.subscribe([this] { ++returns_; });
+        returns_connection_ = manager_->SwitchedFromNative.connect([this] { ++returns_; });
         manager_->SetTevrinSettings(tevrin::TevrinClientParameters(
             3600, tevrin::CodecSettings::H264, false, std::make_shared<tevrin::SampleSignaling>(), "",
             tevrin::ColorSpaceSetting::Gamma, {0, 0, 0, 0, 0, 0, 1}, "", "", false, nullptr));
@@ -90,6 +90,7 @@ class SessionEndToEndTest : public client_test::XrFixture {
     std::shared_ptr<host::DesktopHostActivity> activity_;
     tevrin::TevrinClientManager* manager_;
     int returns_ = 0;
+    engine::Connection returns_connection_;
 };
 
 TEST_F(SessionEndToEndTest, ASessionAnswersTheServersOfferAndEndsDisconnected) {

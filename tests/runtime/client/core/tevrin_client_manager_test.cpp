@@ -19,9 +19,9 @@ class TevrinClientManagerTest : public client_test::XrFixture {
             return
                 [this, name] { events_.push_back(std::string(name) + " slept=" + std::to_string(slept())); };
         };
-        manager_->SwitchingToNative.subscribe(record("SwitchingToNative"));
-        manager_->OnTevrinTerminated.subscribe(record("OnTevrinTerminated"));
-        manager_->SwitchedFromNative.subscribe(record("SwitchedFromNative"));
+        recording_.push_back(manager_->SwitchingToNative.connect(record("SwitchingToNative")));
+        recording_.push_back(manager_->OnTevrinTerminated.connect(record("OnTevrinTerminated")));
+        recording_.push_back(manager_->SwitchedFromNative.connect(record("SwitchedFromNative")));
         loader_->set_observer([this](xr::LoaderStep step, bool ok) {
             events_.push_back(std::string(xr::to_string(step)) + (ok ? "" : " failed") +
                               " slept=" + std::to_string(slept()));
@@ -47,6 +47,7 @@ class TevrinClientManagerTest : public client_test::XrFixture {
     std::shared_ptr<client_test::RecordingActivity> activity_;
     TevrinClientManager* manager_;
     std::vector<std::string> events_;
+    std::vector<engine::Connection> recording_;
 };
 
 TEST(IsNormalEndTest, DisconnectedInAnyCaseAnywhereInTheText) {
