@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "frontend/utilities/binding_visual_controller.h"
+#include "frontend/legend/binding_visual_controller.h"
 
 namespace app {
 

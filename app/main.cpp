@@ -11,12 +11,12 @@
 #include "client_log.h"
 #include "client_options.h"
 #include "client_scene.h"
-#include "connect_road.h"
 #include "console.h"
 #include "data_dir_lock.h"
 #include "platform/engine/application.h"
 #include "platform/engine/player.h"
 #include "scene_commands.h"
+#include "scripted_connect.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     engine::Player player(player_options(options, data_dir));
     const app::ClientScene scene(player, options);
     if (options.connect) {
-        return app::walk_connect_road(player, scene.menu(), *options.connect, std::cout, std::cerr);
+        return app::run_scripted_connect(player, scene.menu(), *options.connect, std::cout, std::cerr);
     }
     app::Console console(player, *input, std::cout);
     app::add_scene_commands(console, player, scene.menu());

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "frontend/data_binding/data_collection_custom_item_placer.h"
-#include "frontend/history/bookmark_item_template.h"
-#include "frontend/history/history_item_template.h"
+#include "frontend/lists/bookmark_item_template.h"
+#include "frontend/lists/history_item_template.h"
 #include "platform/text/number.h"
 #include "platform/text/words.h"
 

@@ -1,9 +1,9 @@
 // The bookmarks page: the servers kept under a label, in a scrolled list of bookmark items, and a button
 // that adds a blank bookmark to fill in.
-#include "frontend/history/bookmark_item_template.h"
-#include "frontend/history/data_consumer_bookmarks_collection.h"
 #include "frontend/history/data_source_history.h"
-#include "frontend/history/list_item_controls.h"
+#include "frontend/lists/bookmark_item_template.h"
+#include "frontend/lists/data_consumer_bookmarks_collection.h"
+#include "frontend/lists/list_item_controls.h"
 #include "scene/controls.h"
 #include "scene/menu_scene.h"
 

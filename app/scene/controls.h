@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/data_binding/data_collection_custom_item_placer.h"
-#include "frontend/slider_scroll_handler.h"
+#include "frontend/widgets/slider_scroll_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/scroll_view.h"

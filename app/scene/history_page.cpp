@@ -1,7 +1,7 @@
 // The history page: the servers connected to, newest first, in a scrolled list of history items.
-#include "frontend/history/data_consumer_history_collection.h"
 #include "frontend/history/data_source_history.h"
-#include "frontend/history/history_item_template.h"
+#include "frontend/lists/data_consumer_history_collection.h"
+#include "frontend/lists/history_item_template.h"
 #include "scene/controls.h"
 #include "scene/menu_scene.h"
 

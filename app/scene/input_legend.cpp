@@ -4,8 +4,8 @@
 #include <array>
 #include <span>
 
-#include "frontend/utilities/binding_visual_controller.h"
-#include "frontend/utilities/expandable_panel.h"
+#include "frontend/legend/binding_visual_controller.h"
+#include "frontend/widgets/expandable_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/controls.h"

@@ -1,6 +1,6 @@
 // The main camera and the XR rig: the simulated head moves the camera, and each hand holds a ray and a
 // hand mesh.
-#include "frontend/hide_hand_visualization_controller.h"
+#include "frontend/legend/hide_hand_visualization_controller.h"
 #include "frontend/managers/tevrin_camera_settings_manager.h"
 #include "platform/xr/rigged_hand_mesh_visualizer.h"
 #include "scene/menu_scene.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "frontend/utilities/dialog_handler.h"
+#include "frontend/dialogs/dialog_handler.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/player.h"

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "frontend/alignment/alignment_manager.h"
+#include "frontend/dialogs/toast_spawner.h"
 #include "frontend/pages/active_page_handler.h"
 #include "frontend/settings/data_controller_settings.h"
-#include "frontend/utilities/toast_spawner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/ui/pressable_button.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frontend/alignment/object_placer.h"
-#include "frontend/utilities/toast_spawner.h"
+#include "frontend/dialogs/toast_spawner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"

@@ -1,7 +1,7 @@
 // Polls the headset's plane detection and builds the selectable objects of one detected plane.
 #pragma once
 
-#include "frontend/utilities/toast_spawner.h"
+#include "frontend/dialogs/toast_spawner.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/template.h"

@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
+#include "frontend/dialogs/dialog_handler.h"
 #include "frontend/history/action_type.h"
 #include "frontend/history/data_source_history.h"
+#include "frontend/history/date_time_extensions.h"
 #include "frontend/history/history_item_editors.h"
 #include "frontend/managers/connection_manager.h"
-#include "frontend/utilities/date_time_extensions.h"
-#include "frontend/utilities/dialog_handler.h"
-#include "frontend/utilities/ip_address_text.h"
+#include "frontend/managers/ip_address_text.h"
 #include "platform/binding/data_source_provider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -4,10 +4,10 @@
 #include <random>
 
 #include "frontend/history/compact_json.h"
+#include "frontend/history/date_time_extensions.h"
 #include "frontend/history/history_id.h"
 #include "frontend/history/history_reader.h"
-#include "frontend/utilities/date_time_extensions.h"
-#include "frontend/utilities/io_utilities.h"
+#include "frontend/persistence/io_utilities.h"
 #include "platform/binding/key_path.h"
 #include "platform/engine/json_text.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "frontend/history/date_time_extensions.h"
 #include "frontend/history/history_id.h"
-#include "frontend/utilities/date_time_extensions.h"
 
 namespace tevrin {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "frontend/utilities/date_time_extensions.h"
+#include "frontend/history/date_time_extensions.h"
 
 namespace tevrin {
 namespace {

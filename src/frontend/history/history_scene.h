@@ -3,8 +3,8 @@
 #pragma once
 
 #include "frontend/history/data_source_history.h"
+#include "frontend/persistence/io_utilities.h"
 #include "frontend/settings/data_source_settings.h"
-#include "frontend/utilities/io_utilities.h"
 #include "platform/engine/player.h"
 
 namespace tevrin {

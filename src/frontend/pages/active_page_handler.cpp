@@ -1,6 +1,6 @@
 #include "frontend/pages/active_page_handler.h"
 
-#include "frontend/history/data_consumer_bookmarks_collection.h"
+#include "frontend/lists/data_consumer_bookmarks_collection.h"
 
 #include "platform/engine/math.h"
 #include "platform/engine/player.h"

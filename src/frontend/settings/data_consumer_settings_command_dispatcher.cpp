@@ -2,11 +2,11 @@
 
 #include <chrono>
 
+#include "frontend/managers/ip_address_text.h"
 #include "frontend/settings/bandwidth_settings.h"
 #include "frontend/settings/client_enum_descriptions.h"
 #include "frontend/settings/data_source_settings.h"
 #include "frontend/settings/settings_consumer_attach.h"
-#include "frontend/utilities/ip_address_text.h"
 #include "platform/engine/log.h"
 #include "platform/text/words.h"
 

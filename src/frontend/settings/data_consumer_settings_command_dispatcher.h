@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/history/date_time_extensions.h"
 #include "frontend/settings/settings_holder.h"
 #include "frontend/settings/simulated_controller_type.h"
-#include "frontend/utilities/date_time_extensions.h"
 #include "platform/binding/data_consumer_command_dispatcher.h"
 #include "platform/engine/event.h"
 #include "platform/ui/pressable_button.h"

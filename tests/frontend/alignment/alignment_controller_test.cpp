@@ -11,9 +11,9 @@
 
 #include "alignment_fixture.h"
 #include "frontend/alignment/anchor_id_util.h"
+#include "frontend/dialogs/dialog_handler.h"
 #include "frontend/pages/active_page_handler.h"
 #include "frontend/settings/settings_scene.h"
-#include "frontend/utilities/dialog_handler.h"
 #include "platform/binding/value.h"
 #include "platform/ui/dialog_pool.h"
 #include "platform/xr/ar_camera_background.h"

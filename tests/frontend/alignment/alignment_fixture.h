@@ -9,7 +9,7 @@
 
 #include "frontend/alignment/alignment_manager.h"
 #include "frontend/alignment/object_placer.h"
-#include "frontend/utilities/toast_spawner.h"
+#include "frontend/dialogs/toast_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/desktop_pointer.h"
 #include "platform/ui/event_system.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "frontend/history/data_controller_bookmarks.h"
+#include "frontend/history/date_time_extensions.h"
 #include "frontend/history/history_item_editors.h"
 #include "frontend/managers/connection_flow_fixture.h"
-#include "frontend/utilities/date_time_extensions.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/vertical_layout_group.h"

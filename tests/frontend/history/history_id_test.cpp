@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "frontend/history/date_time_extensions.h"
 #include "frontend/history/history_id.h"
 #include "frontend/history/history_test_clock.h"
-#include "frontend/utilities/date_time_extensions.h"
 
 namespace {
 

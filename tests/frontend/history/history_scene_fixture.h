@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frontend/history/data_source_history.h"
+#include "frontend/persistence/io_utilities.h"
 #include "frontend/settings/data_source_settings.h"
-#include "frontend/utilities/io_utilities.h"
 #include "platform/binding/data_change.h"
 #include "platform/engine/files.h"
 #include "support/player_fixture.h"

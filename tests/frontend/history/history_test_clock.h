@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "frontend/utilities/date_time_extensions.h"
+#include "frontend/history/date_time_extensions.h"
 
 namespace test_support {
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
+#include "frontend/managers/connection_controller.h"
 #include "frontend/managers/connection_flow_fixture.h"
-#include "frontend/utilities/connection_controller.h"
 #include "platform/host/desktop_host_activity.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/rect_transform.h"

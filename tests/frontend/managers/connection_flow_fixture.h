@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/dialogs/dialog_handler.h"
 #include "frontend/history/data_controller_history.h"
 #include "frontend/history/history_scene.h"
 #include "frontend/managers/connection_manager.h"
 #include "frontend/managers/panel_view_mode_manager.h"
 #include "frontend/pages/active_page_handler.h"
 #include "frontend/settings/settings_scene.h"
-#include "frontend/utilities/dialog_handler.h"
 #include "platform/binding/data_source_provider.h"
 #include "platform/ui/desktop_pointer.h"
 #include "platform/ui/event_system.h"

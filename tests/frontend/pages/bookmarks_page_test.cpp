@@ -2,8 +2,8 @@
 // real history store, controller and bookmark items, switched through the tab buttons with a pointer.
 #include <gtest/gtest.h>
 
-#include "frontend/history/list_item_controls.h"
-#include "frontend/history/list_items_fixture.h"
+#include "frontend/lists/list_item_controls.h"
+#include "frontend/lists/list_items_fixture.h"
 #include "frontend/pages/active_page_handler.h"
 #include "frontend/pages/data_consumer_tab_command_dispatcher.h"
 #include "frontend/pages/data_consumer_tab_list.h"
