@@ -103,8 +103,20 @@ ClientLog::~ClientLog() {
 // Runs under the log's own lock, one line at a time.
 void ClientLog::write(engine::LogLevel level, std::string_view text) {
     if (fd_ >= 0) {
-        const auto line = fmt::format("{} {} {}\n", timestamp(), engine::to_string(level), text);
-        std::string_view rest = line;
+        // Each line of a message carries the time and level, so the file reads a line at a time.
+        const std::string prefix = fmt::format("{} {} ", timestamp(), engine::to_string(level));
+        std::string lines;
+        for (std::string_view left = text;;) {
+            const auto end = left.find('\n');
+            lines += prefix;
+            lines += left.substr(0, end);
+            lines += '\n';
+            if (end == std::string_view::npos) {
+                break;
+            }
+            left.remove_prefix(end + 1);
+        }
+        std::string_view rest = lines;
         while (!rest.empty()) {
             const auto written = ::write(fd_, rest.data(), rest.size());
             if (written < 0 && errno == EINTR) {

@@ -56,6 +56,20 @@ TEST(ClientLog, TheFileTakesEveryLineAndTheTerminalWarningsAndUp) {
     }
 }
 
+// A message of several lines (a saved record after its heading) gives every line its time and level.
+TEST(ClientLog, EachLineOfAMessageCarriesTheTimeAndLevel) {
+    test_support::TempDir dir;
+    std::ostringstream terminal;
+    {
+        const app::ClientLog log(dir.path(), false, terminal);
+        engine::Log::info("Saved!\n{\"DefaultPort\":9999}");
+    }
+    const std::string stamp = "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} \\[info\\] ";
+    EXPECT_THAT(
+        file_lines(dir / app::kLogFileName),
+        ElementsAre(MatchesRegex(stamp + "Saved!"), MatchesRegex(stamp + "\\{\"DefaultPort\":9999\\}")));
+}
+
 TEST(ClientLog, ThePreviousRunsFileIsKeptOnceAndTheSinkIsGivenBack) {
     test_support::TempDir dir;
     const auto data_dir = dir / "not yet there";

@@ -220,4 +220,27 @@ TEST_F(MenuConsoleTest, TheKeyboardShownAgainTypesEveryLetterWhateverPageOrShift
     }
 }
 
+// The codec toggles take one change a second; a press ignored for that shows the codec in force again,
+// so the page never shows a codec the session would not use.
+TEST_F(MenuConsoleTest, ACodecPressThatIsIgnoredLeavesTheCodecInForceSelected) {
+    const auto printed =
+        run("tab Settings\n"
+            "press H265\n"  // 1: within the first second
+            "show\n"
+            "wait 1.1\n"
+            "press H265\n"  // 4: taken
+            "press AV1\n"   // 5: too soon after it
+            "show\n");
+    const auto codec = [](const char* selected) {
+        return Contains(std::string("    toggles \"CodecToggles\" \"Auto\" \"H264\" \"H265\" \"AV1\" "
+                                    "\"AV1_10Bit\" \"H265_10Bit\"; selected \"") +
+                        selected + "\"");
+    };
+    EXPECT_THAT(printed[2], codec("Auto"));
+    EXPECT_THAT(printed[6], codec("H265"));
+    std::ifstream prefs(data_dir_.path() / "prefs.json");
+    const std::string record((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(record, HasSubstr("\\\"CodecPreference\\\":2,"));
+}
+
 }  // namespace

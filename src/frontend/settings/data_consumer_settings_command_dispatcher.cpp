@@ -90,6 +90,10 @@ void DataConsumerSettingsCommandDispatcher::UpdateBandwidthSetting(int preset) {
 void DataConsumerSettingsCommandDispatcher::UpdateCodecSetting(int codecSettingsIndex) {
     const LocalDateTime now = DateTimeExtensions::Now();
     if (now - _lastCodecUpdateTime < kCodecDebounce) {
+        // Nothing is sent, so the toggles must not keep showing a codec that is not used.
+        if (_latestSettings && _codecToggles) {
+            _codecToggles->force_select(static_cast<int>(_latestSettings->CodecPreference));
+        }
         return;
     }
     _lastCodecUpdateTime = now;

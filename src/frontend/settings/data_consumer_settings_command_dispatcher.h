@@ -15,6 +15,7 @@
 #include "platform/engine/event.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/text_input_field.h"
+#include "platform/ui/toggle_group.h"
 
 namespace tevrin {
 
@@ -25,7 +26,8 @@ class DataConsumerSettingsCommandDispatcher : public binding::DataConsumerComman
     void DefaultPortEndEditListener(const std::string& port);
     void TimeoutEndEditListener(const std::string& timeout);
     void UpdateBandwidthSetting(int preset);
-    // Ignored within 1.0 s of the last accepted change, or of the component's creation.
+    // Ignored within 1.0 s of the last accepted change, or of the component's creation; the codec
+    // toggles then show the codec in force again.
     void UpdateCodecSetting(int codecSettingsIndex);
     void UpdatePassthroughSetting(bool enabled);
     void UpdateColorspaceSetting(int colorspaceIndex);
@@ -41,6 +43,7 @@ class DataConsumerSettingsCommandDispatcher : public binding::DataConsumerComman
     engine::Ref<ui::TextInputField> _timeoutInputField;
     engine::Ref<ui::TextInputField> _customBandwidthInputField;
     engine::Ref<ui::PressableButton> _advancedSettingsToggle;
+    engine::Ref<ui::ToggleGroup> _codecToggles;
     std::shared_ptr<SettingsHolder> _latestSettings;
 
   protected:

@@ -171,6 +171,7 @@ engine::GameObject& BuildPage(engine::GameObject* parent) {
     dispatcher._timeoutInputField = &timeout;
     dispatcher._customBandwidthInputField = &customField;
     dispatcher._advancedSettingsToggle = &customSwitch;
+    dispatcher._codecToggles = &codecGroup;
 
     auto& nearDispatcher = page.add_component<DataConsumerNearInteractionCommandDispatcher>();
     nearDispatcher.data_source_types = {DataSourceSettings::kDataSourceType};
