@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -95,14 +96,24 @@ struct Scene {
     tevrin::DataSourceSettings* settings = nullptr;
 };
 
-// One data directory per size, holding a data file with that many entries.
-const test_support::TempDir& saved_history(int count) {
-    static std::map<int, std::unique_ptr<test_support::TempDir>> dirs;
-    auto& dir = dirs[count];
+// One data directory per kind of history, its data file written by `write` on first use and kept for the
+// rest of the run.
+const test_support::TempDir& data_dir(const std::string& kind,
+                                      const std::function<void(const std::filesystem::path&)>& write) {
+    static std::map<std::string, std::unique_ptr<test_support::TempDir>> dirs;
+    auto& dir = dirs[kind];
     if (!dir) {
         dir = std::make_unique<test_support::TempDir>();
+        write(dir->path() / tevrin::IOUtilities::kDefaultFileName);
+    }
+    return *dir;
+}
+
+// A data file with `count` entries as the client writes them.
+const test_support::TempDir& saved_history(int count) {
+    return data_dir("entries " + std::to_string(count), [count](const std::filesystem::path& file) {
         // A store without a data file saves nothing while it fills; the file is written once at the end.
-        Scene scene(dir->path(), true);
+        Scene scene(file.parent_path(), true);
         auto& store = scene.player.create_object("History").add_component<tevrin::DataSourceHistory>();
         for (int i = 0; i < count; ++i) {
             store.AddEntry(std::make_shared<tevrin::HistoryElement>(
@@ -110,12 +121,10 @@ const test_support::TempDir& saved_history(int count) {
                 20240101000000000ull + static_cast<std::uint64_t>(i) * 1000,
                 static_cast<std::uint64_t>(i + 1), i % 3 == 0 ? "Bookmark " + std::to_string(i) : ""));
         }
-        engine::write_file_atomically(dir->path() / tevrin::IOUtilities::kDefaultFileName,
-                                      scene.settings->GetSettingsSerialized() +
-                                          tevrin::IOUtilities::kDefaultDataSeperator +
-                                          store.GetServersSerialized());
-    }
-    return *dir;
+        engine::write_file_atomically(file, scene.settings->GetSettingsSerialized() +
+                                                tevrin::IOUtilities::kDefaultDataSeperator +
+                                                store.GetServersSerialized());
+    });
 }
 
 using bench::Clock;
@@ -137,6 +146,38 @@ void bare_write(const std::string& path, const std::string& bytes) {
     std::fclose(file);
 }
 
+// The history part of the data file in `dir`.
+std::string history_text(const test_support::TempDir& dir) {
+    const auto text = *engine::read_file(dir.path() / tevrin::IOUtilities::kDefaultFileName);
+    return std::string(
+        tevrin::IOUtilities::SplitData(text, tevrin::IOUtilities::kDefaultDataSeperator).history);
+}
+
+struct StartUpRun {
+    std::size_t loaded = 0;  // entries in the store
+    std::size_t peak = 0;    // heap bytes held at once beyond those before it
+    Clock::duration took{};
+};
+
+// One start-up on a fresh player: read the file, parse it, initialise the store with its notifications.
+// Making the player is neither timed nor counted.
+StartUpRun start_up(const test_support::TempDir& dir) {
+    auto scene = std::make_unique<Scene>(dir.path(), false);
+    tevrin::HistoryScene history;
+    StartUpRun run;
+    const auto start = Clock::now();
+    run.peak = heap::peak_of([&] { history = tevrin::AddHistoryToScene(scene->player, *scene->settings); });
+    run.took = Clock::now() - start;
+    run.loaded = history.historyDataSource->servers().size();
+    return run;
+}
+
+// The heap bytes the history reader alone holds at once while it reads `history`.
+std::size_t reader_peak(const std::string& history) {
+    return heap::peak_of(
+        [&] { benchmark::DoNotOptimize(tevrin::DataSourceHistory::ParseServers(history).size()); });
+}
+
 // Start-up (read the file, parse it, initialise the store with its notifications) against a bare parse
 // of the same file, timed back to back in each iteration so that the ratio holds on a busy machine.
 // The time reported is start-up's.
@@ -149,20 +190,15 @@ void StartUp(benchmark::State& state) {
     std::size_t startUpPeak = 0;
     std::size_t parsePeak = 0;
     for (auto _ : state) {
-        auto scene = std::make_unique<Scene>(dir.path(), false);
         const auto t0 = Clock::now();
         parsePeak = std::max(parsePeak, heap::peak_of([&] { benchmark::DoNotOptimize(bare_parse(file)); }));
         const auto t1 = Clock::now();
-        tevrin::HistoryScene history;
-        startUpPeak = std::max(startUpPeak, heap::peak_of([&] {
-                                   history = tevrin::AddHistoryToScene(scene->player, *scene->settings);
-                               }));
-        const auto t2 = Clock::now();
-        loaded = history.historyDataSource->servers().size();
-        scene.reset();
+        const auto run = start_up(dir);
+        loaded = run.loaded;
+        startUpPeak = std::max(startUpPeak, run.peak);
         parse += milliseconds(t1 - t0);
-        startUp += milliseconds(t2 - t1);
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        startUp += milliseconds(run.took);
+        state.SetIterationTime(std::chrono::duration<double>(run.took).count());
     }
     const auto fileSize = static_cast<double>(std::filesystem::file_size(file));
     state.counters["entries"] = static_cast<double>(loaded);
@@ -177,20 +213,14 @@ void StartUp(benchmark::State& state) {
 
 // The history reader alone against a bare parse of the same history text, with the peak memory of each.
 void Read(benchmark::State& state) {
-    const auto& dir = saved_history(static_cast<int>(state.range(0)));
-    const auto text = *engine::read_file(dir.path() / tevrin::IOUtilities::kDefaultFileName);
-    const auto history =
-        tevrin::IOUtilities::SplitData(text, tevrin::IOUtilities::kDefaultDataSeperator).history;
+    const auto history = history_text(saved_history(static_cast<int>(state.range(0))));
     double read = 0;
     double parse = 0;
     std::size_t readPeak = 0;
     std::size_t parsePeak = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        readPeak =
-            std::max(readPeak, heap::peak_of([&] {
-                         benchmark::DoNotOptimize(tevrin::DataSourceHistory::ParseServers(history).size());
-                     }));
+        readPeak = std::max(readPeak, reader_peak(history));
         const auto t1 = Clock::now();
         parsePeak =
             std::max(parsePeak,
@@ -256,26 +286,22 @@ void Serialize(benchmark::State& state) {
 enum class Shape { SmallEntries = 0, LargeLabel = 1 };
 
 const test_support::TempDir& shaped_history(Shape shape) {
-    static std::map<Shape, std::unique_ptr<test_support::TempDir>> dirs;
-    auto& dir = dirs[shape];
-    if (!dir) {
-        dir = std::make_unique<test_support::TempDir>();
-        std::string history = R"({"entries":[)";
-        if (shape == Shape::SmallEntries) {
-            for (int i = 1; i <= 1000000; ++i) {
-                const auto id = std::to_string(i);
-                history += (i > 1 ? ",{\"key\":" : "{\"key\":") + id + R"(,"value":{"ID":)" + id + "}}";
+    return data_dir(
+        "shape " + std::to_string(static_cast<int>(shape)), [shape](const std::filesystem::path& file) {
+            std::string history = R"({"entries":[)";
+            if (shape == Shape::SmallEntries) {
+                for (int i = 1; i <= 1000000; ++i) {
+                    const auto id = std::to_string(i);
+                    history += (i > 1 ? ",{\"key\":" : "{\"key\":") + id + R"(,"value":{"ID":)" + id + "}}";
+                }
+            } else {
+                history += R"({"key":1,"value":{"ID":1,"Address":"10.0.0.1","Port":9000,"Label":")" +
+                           std::string(20u << 20, 'l') + R"(","IsBookmarked":true}})";
             }
-        } else {
-            history += R"({"key":1,"value":{"ID":1,"Address":"10.0.0.1","Port":9000,"Label":")" +
-                       std::string(20u << 20, 'l') + R"(","IsBookmarked":true}})";
-        }
-        history += "]}";
-        engine::write_file_atomically(
-            dir->path() / tevrin::IOUtilities::kDefaultFileName,
-            std::string("{}") + tevrin::IOUtilities::kDefaultDataSeperator + history);
-    }
-    return *dir;
+            history += "]}";
+            engine::write_file_atomically(
+                file, std::string("{}") + tevrin::IOUtilities::kDefaultDataSeperator + history);
+        });
 }
 
 // Peak heap memory of start-up, and of the history reader alone, against the file's size.
@@ -286,20 +312,10 @@ void StartUpMemory(benchmark::State& state) {
     std::size_t readPeak = 0;
     std::size_t loaded = 0;
     for (auto _ : state) {
-        auto scene = std::make_unique<Scene>(dir.path(), false);
-        tevrin::HistoryScene history;
-        startUpPeak = std::max(startUpPeak, heap::peak_of([&] {
-                                   history = tevrin::AddHistoryToScene(scene->player, *scene->settings);
-                               }));
-        loaded = history.historyDataSource->servers().size();
-        scene.reset();
-        const auto text = *engine::read_file(file);
-        const auto part =
-            tevrin::IOUtilities::SplitData(text, tevrin::IOUtilities::kDefaultDataSeperator).history;
-        readPeak =
-            std::max(readPeak, heap::peak_of([&] {
-                         benchmark::DoNotOptimize(tevrin::DataSourceHistory::ParseServers(part).size());
-                     }));
+        const auto run = start_up(dir);
+        loaded = run.loaded;
+        startUpPeak = std::max(startUpPeak, run.peak);
+        readPeak = std::max(readPeak, reader_peak(history_text(dir)));
     }
     const auto fileSize = static_cast<double>(std::filesystem::file_size(file));
     state.counters["entries"] = static_cast<double>(loaded);

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "client_process.h"
@@ -38,9 +37,7 @@ class AddressRoadsTest : public ::testing::Test {
                              {"IsTrackedInHistory", !bookmark},
                              {"Label", bookmark ? "Lab" : ""}};
         nlohmann::json history{{"entries", {{{"key", 7}, {"value", entry}}}}};
-        std::ofstream(data_dir_ / "data.tevrin", std::ios::binary) << R"({"DefaultPort":9999})"
-                                                                   << "\n\n\n"
-                                                                   << history.dump();
+        test_support::write_data_file(data_dir_ / "data.tevrin", history.dump());
     }
     test_support::DataFileParts data() const {
         auto parts = test_support::read_data_file(data_dir_ / "data.tevrin");

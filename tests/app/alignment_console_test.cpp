@@ -100,14 +100,7 @@ TEST_F(AlignmentConsoleTest, TheOriginPlacedWithTheHandGoesWithTheSessionAndReal
     EXPECT_THAT(lines_of(run.err), Not(Contains(HasSubstr("[error]")))) << run.err;
     EXPECT_EQ(server.finish(), 0) << server.output();
 
-    std::vector<std::vector<std::string>> printed;
-    for (const auto& line : lines_of(run.out)) {
-        if (line.starts_with("> ")) {
-            printed.emplace_back();
-        } else if (!printed.empty()) {
-            printed.back().push_back(line);
-        }
-    }
+    const auto printed = test_support::printed_per_command(run.out);
     ASSERT_EQ(printed.size(), 29u) << run.out;
     // Every command was carried out: a refused one prints its name and why.
     EXPECT_THAT(lines_of(run.out), Not(Contains(MatchesRegex("(press|select|type|tab|aim|trigger): .*"))))

@@ -153,6 +153,18 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+std::vector<std::vector<std::string>> printed_per_command(const std::string& out) {
+    std::vector<std::vector<std::string>> printed;
+    for (const auto& line : lines_of(out)) {
+        if (line.starts_with("> ")) {
+            printed.emplace_back();
+        } else if (!printed.empty()) {
+            printed.back().push_back(line);
+        }
+    }
+    return printed;
+}
+
 std::uint16_t refusing_port() {
     const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe < 0) {

@@ -22,6 +22,9 @@ ClientRun run_program(const std::string& binary, const std::vector<std::string>&
                       const std::string& input = "", int timeout_seconds = 30);
 
 std::vector<std::string> lines_of(const std::string& text);
+// The program's transcript cut at each echoed command ("> ..."): entry i holds what the i-th command
+// printed. What comes before the first command is left out.
+std::vector<std::vector<std::string>> printed_per_command(const std::string& out);
 
 // A loopback port that was free a moment ago and has no listener now.
 std::uint16_t refusing_port();

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -42,19 +44,6 @@ class ClientProgramTest : public ::testing::Test {
     }
     std::filesystem::path data_file() const { return data_dir_ / "data.tevrin"; }
     std::filesystem::path log_file() const { return data_dir_ / "tevrin-client.log"; }
-    std::vector<std::string> data_dir_files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(data_dir_.path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    void write_data_file(const std::string& history) const {
-        std::ofstream(data_file(), std::ios::binary) << R"({"DefaultPort":9999})"
-                                                     << "\n\n\n"
-                                                     << history;
-    }
 
     test_support::TempDir data_dir_;
 };
@@ -76,7 +65,7 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
                     ElementsAre(AllOf(StartsWith("tevrin-client: "), HasSubstr("--help"))))
             << shown;
     }
-    EXPECT_THAT(data_dir_files(), IsEmpty());
+    EXPECT_THAT(data_dir_.names_starting_with(""), IsEmpty());
 }
 
 TEST_F(ClientProgramTest, HelpAndVersionPrintOnStandardOutputAndExit0) {
@@ -93,8 +82,9 @@ TEST_F(ClientProgramTest, HelpAndVersionPrintOnStandardOutputAndExit0) {
 }
 
 TEST_F(ClientProgramTest, EndOfInputQuitsLikeQuitAndLeavesTheDataFileWhole) {
-    write_data_file(R"({"entries":[{"key":7,"value":{"ID":7,"Address":"10.0.0.7","Port":9000,)"
-                    R"("IsBookmarked":true,"Label":"Lab"}}]})");
+    test_support::write_data_file(data_file(),
+                                  R"({"entries":[{"key":7,"value":{"ID":7,"Address":"10.0.0.7","Port":9000,)"
+                                  R"("IsBookmarked":true,"Label":"Lab"}}]})");
     for (const char* input : {"", "quit\n", "help"}) {
         const auto result = run({}, input);
         EXPECT_EQ(result.exit_code, 0) << input;
@@ -111,7 +101,7 @@ TEST_F(ClientProgramTest, EndOfInputQuitsLikeQuitAndLeavesTheDataFileWhole) {
         EXPECT_EQ(entry.at("Label"), "Lab");
         EXPECT_EQ(entry.at("IsBookmarked"), true);
         // No temporary file of a save, nothing kept aside as unreadable.
-        EXPECT_THAT(data_dir_files(), Not(Contains(AllOf(StartsWith("data.tevrin"), Not("data.tevrin")))));
+        EXPECT_THAT(data_dir_.names_starting_with("data.tevrin"), ElementsAre("data.tevrin"));
     }
 }
 
@@ -188,7 +178,8 @@ TEST_F(ClientProgramTest, ALogFileThatIsAFifoOrALinkIsPassedByWithOneWarning) {
 
 TEST_F(ClientProgramTest, WarningsReachStandardErrorAndInformationOnlyWithVerbose) {
     for (const bool verbose : {false, true}) {
-        write_data_file("this is no history");  // kept aside as unreadable, with a warning
+        // Kept aside as unreadable, with a warning.
+        test_support::write_data_file(data_file(), "this is no history");
         const auto result = run(verbose ? std::vector<std::string>{"--verbose"} : std::vector<std::string>{});
         EXPECT_EQ(result.exit_code, 0);
         const auto lines = lines_of(result.err);
@@ -204,15 +195,39 @@ TEST_F(ClientProgramTest, WarningsReachStandardErrorAndInformationOnlyWithVerbos
     }
 }
 
+// A client thread fed through a FIFO; it is told to quit and joined however the test ends.
+struct FirstClient {
+    int script = -1;
+    std::thread thread;
+    test_support::ClientRun run;
+
+    void quit() {
+        if (script >= 0) {
+            EXPECT_EQ(::write(script, "quit\n", 5), 5);
+            ::close(script);
+            script = -1;
+        }
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    ~FirstClient() { quit(); }
+};
+
 // Two clients on one directory would each save their own history over the other's: the second one
 // leaves at once, with one line naming the directory, and changes nothing there.
 TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNothing) {
-    write_data_file(R"({"entries":[]})");
+    test_support::write_data_file(data_file(), R"({"entries":[]})");
     std::ofstream(data_dir_ / "prefs.json") << R"({"Owner":"first"})";
-    const auto script = data_dir_ / "commands.txt";
-    std::ofstream(script) << "wait 4\nquit\n";
-    test_support::ClientRun first;
-    std::thread first_client([&] { first = run({"--script", script.string()}); });
+    // The first client reads its commands from a FIFO and runs until the test writes its "quit". The FIFO
+    // is outside the data directory, whose files the test reads.
+    test_support::TempDir script_dir;
+    const auto script = script_dir / "commands";
+    ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0);
+    FirstClient first;
+    first.script = ::open(script.c_str(), O_RDWR | O_CLOEXEC);  // read-write: neither end waits for the other
+    ASSERT_GE(first.script, 0);
+    first.thread = std::thread([&] { first.run = run({"--script", script.string()}); });
     // The first client holds the lock once its log has a line.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline &&
@@ -221,7 +236,7 @@ TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNoth
     }
     const auto snapshot = [&] {
         std::map<std::string, std::string> files;
-        for (const auto& name : data_dir_files()) {
+        for (const auto& name : data_dir_.names_starting_with("")) {
             files[name] = name == "tevrin-client.log" ? "" : read_text(data_dir_ / name);
         }
         return files;
@@ -243,8 +258,8 @@ TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNoth
                                       HasSubstr("in use"))));
         EXPECT_EQ(snapshot(), before);
     }
-    first_client.join();
-    EXPECT_EQ(first.exit_code, 0) << first.err;
+    first.quit();
+    EXPECT_EQ(first.run.exit_code, 0) << first.run.err;
     // Once the first has gone, the directory is free again.
     EXPECT_EQ(run({}, "quit\n").exit_code, 0);
 }
@@ -260,10 +275,8 @@ TEST_F(ClientProgramTest, ASettingsEntryWithTextAfterANulIsKeptAsideAndTheDefaul
     const auto saved = nlohmann::json::parse(read_text(prefs));
     EXPECT_EQ(nlohmann::json::parse(saved.at("Settings").get<std::string>()).at("CodecPreference"), 0);
     std::vector<std::string> copies;
-    for (const auto& name : data_dir_files()) {
-        if (name.starts_with("prefs.json.Settings.unreadable-")) {
-            copies.push_back(read_text(data_dir_ / name));
-        }
+    for (const auto& name : data_dir_.names_starting_with("prefs.json.Settings.unreadable-")) {
+        copies.push_back(read_text(data_dir_ / name));
     }
     EXPECT_THAT(copies, ElementsAre(std::string("{\"CodecPreference\":2}") + '\0' + "junk"));
 }

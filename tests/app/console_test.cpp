@@ -16,7 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-TEST(ParseWaitSecondsTest, TakesAWholeNumberOfSecondsFromZeroToAnHour) {
+TEST(ParseWaitSecondsTest, TakesAnUnsignedFiniteNumberOfSecondsFromZeroToAnHour) {
     const std::pair<const char*, std::optional<double>> cases[] = {
         {"0", 0.0},     {"1.5", 1.5}, {"3600", 3600.0}, {"1e3", 1000.0}, {".25", 0.25},
         {"3600.5", {}}, {"-1", {}},   {"-0", {}},       {"+1", {}},      {" 1", {}},

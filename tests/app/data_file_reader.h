@@ -1,7 +1,9 @@
-// Reads what the program left in its data directory: whole files, and the data file's two parts.
+// Reads what the program left in its data directory: whole files, and the data file's two parts; and
+// writes a data file for the program to find.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -30,6 +32,12 @@ inline std::optional<DataFileParts> read_data_file(const std::filesystem::path& 
     }
     return DataFileParts{nlohmann::json::parse(text.substr(0, separator)),
                          nlohmann::json::parse(text.substr(separator + 3))};
+}
+
+// A data file of the given settings and history, in the layout read_data_file reads.
+inline void write_data_file(const std::filesystem::path& path, const std::string& history,
+                            const std::string& settings = R"({"DefaultPort":9999})") {
+    std::ofstream(path, std::ios::binary) << settings << "\n\n\n" << history;
 }
 
 }  // namespace test_support

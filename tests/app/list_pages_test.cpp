@@ -6,10 +6,10 @@
 
 #include <fmt/format.h>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "client_process.h"
+#include "data_file_reader.h"
 #include "sample_server_process.h"
 #include "support/temp_dir.h"
 
@@ -42,9 +42,7 @@ class ListPagesTest : public ::testing::Test {
                 i % 5 == 0 ? "true" : "false");
         }
         history += "]}";
-        std::ofstream(data_dir_.path() / "data.tevrin", std::ios::binary) << R"({"DefaultPort":9999})"
-                                                                          << "\n\n\n"
-                                                                          << history;
+        test_support::write_data_file(data_dir_ / "data.tevrin", history);
     }
 
     test_support::ClientRun console(const std::string& input) const {
@@ -152,7 +150,7 @@ TEST_F(ListPagesTest, ACommandStraightAfterATabMeetsThePageLaidOut) {
         {"Bookmarks", "press bookmarks 1 edit", " *bookmarks 1: .*; fields label address"},
         {"Settings", "press Linear",
          " *toggles \"ColorSpaceToggles\" \"Gamma\" \"Linear\"; selected \"Linear\""},
-        {"Alignment", "show", " *page \"Alignment\""},
+        {"Alignment", "press Place Origin", "Alignment: Placing; .*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);

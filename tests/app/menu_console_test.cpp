@@ -25,14 +25,7 @@ class MenuConsoleTest : public ::testing::Test {
         const auto result = test_support::run_client({"--data-dir", data_dir_.path().string()}, commands);
         EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
         EXPECT_EQ(result.err, "");
-        std::vector<std::vector<std::string>> printed;
-        for (const auto& line : lines_of(result.out)) {
-            if (line.starts_with("> ")) {
-                printed.emplace_back();
-            } else if (!printed.empty()) {
-                printed.back().push_back(line);
-            }
-        }
+        auto printed = test_support::printed_per_command(result.out);
         EXPECT_EQ(printed.size(), lines_of(commands).size()) << result.out;
         printed.resize(lines_of(commands).size());
         return printed;

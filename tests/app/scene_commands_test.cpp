@@ -530,7 +530,12 @@ TEST_F(SceneCommandsTest, FocusBackGlidesThePanelInFrontOfTheUserInItsViewMode) 
     };
     for (const Case& c : {Case{false, 1.5f, 0.0f, 0.0f}, Case{true, 0.45f, 0.1f, 10.0f}}) {
         SCOPED_TRACE(c.near ? "near" : "far");
-        scene_.panel.view_mode->ChangeViewMode(c.near);
+        if (c.near) {  // the panel starts in far mode
+            ASSERT_TRUE(run("tab Settings"));
+            ASSERT_TRUE(run("press NearInteractionSwitch"));
+            ASSERT_TRUE(run("tab Home"));
+        }
+        ASSERT_EQ(scene_.panel.view_mode->NearInteractionModeEnabled(), c.near);
         ASSERT_TRUE(run("look 40 0"));
         step(120);
         ASSERT_TRUE(run("focus lost"));

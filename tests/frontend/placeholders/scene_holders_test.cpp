@@ -1,16 +1,34 @@
 // The components that only carry scene values: their fields and defaults, and the QR-code holder's
 // one-per-scene instance.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "frontend/placeholders/disconnect_button_utilities.h"
 #include "frontend/placeholders/qr_code_manager.h"
 #include "frontend/placeholders/qr_scanner.h"
 #include "frontend/placeholders/tevrin_qr_code.h"
-#include "support/player_fixture.h"
+#include "platform/ui/pointer_fixture.h"
+#include "runtime/client/core/client_fixture.h"
 
 namespace {
 
-class SceneHoldersTest : public test_support::PlayerFixture {};
+using ::testing::IsEmpty;
+
+class SceneHoldersTest : public test_support::PointerFixture {};
+
+// The host activity the client manager's client takes hold of, current while the test runs.
+struct CurrentActivity {
+    std::shared_ptr<client_test::RecordingActivity> activity =
+        std::make_shared<client_test::RecordingActivity>();
+    CurrentActivity() { host::set_current_activity(activity); }
+    ~CurrentActivity() { host::set_current_activity(nullptr); }
+    CurrentActivity(const CurrentActivity&) = delete;
+    CurrentActivity& operator=(const CurrentActivity&) = delete;
+};
 
 TEST_F(SceneHoldersTest, TheDisconnectHolderKeepsItsButtonAndClientManagerAndDoesNothing) {
     auto& object = create("Disconnect");
@@ -25,6 +43,39 @@ TEST_F(SceneHoldersTest, TheDisconnectHolderKeepsItsButtonAndClientManagerAndDoe
     EXPECT_EQ(holder.DisconnectButton.get(), &button);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(object.active_self());
+}
+
+// The press reaches the button, and whatever the scene wires to it runs; the holder itself neither starts
+// nor ends a session on the client manager it holds.
+TEST_F(SceneHoldersTest, PressingTheHeldButtonLeavesTheClientManagerAlone) {
+    const CurrentActivity host;
+    auto& manager = create("TevrinClientManager").add_component<tevrin::TevrinClientManager>();
+    std::vector<std::string> raised;
+    std::vector<engine::Connection> recording;
+    recording.push_back(
+        manager.SwitchingToNative.connect([&raised] { raised.push_back("SwitchingToNative"); }));
+    recording.push_back(
+        manager.OnTevrinTerminated.connect([&raised] { raised.push_back("OnTevrinTerminated"); }));
+    recording.push_back(
+        manager.SwitchedFromNative.connect([&raised] { raised.push_back("SwitchedFromNative"); }));
+
+    auto& button = control<ui::PressableButton>("Disconnect", {0.0f, 0.0f});
+    auto& holder = button.game_object().add_component<tevrin::DisconnectButtonUtilities>();
+    holder.DisconnectButton = &button;
+    holder.ClientManager = &manager;
+    int clicks = 0;
+    holder.own(button.clicked.connect([&clicks] { ++clicks; }));
+    step();
+
+    ASSERT_TRUE(pointer_.click("Disconnect"));
+    step(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THAT(raised, IsEmpty());
+    EXPECT_THAT(host.activity->calls, IsEmpty());
+    EXPECT_FALSE(events_.presses_held());
+    ASSERT_NE(manager.Client(), nullptr);
+    EXPECT_FALSE(manager.Client()->HasConnectionFailed);
+    EXPECT_EQ(holder.ClientManager.get(), &manager);
 }
 
 TEST_F(SceneHoldersTest, TheQrCodeManagerIsOnePerSceneWithNoReticleUntilTheSceneGivesOne) {
@@ -42,6 +93,8 @@ TEST_F(SceneHoldersTest, TheQrCodeManagerIsOnePerSceneWithNoReticleUntilTheScene
     EXPECT_EQ(player().find("tevrin::QRCodeManager (Singleton)"), nullptr);
 }
 
+// The scanner has nothing to check: this test is here so that the class is compiled and can be added to
+// an object.
 TEST_F(SceneHoldersTest, TheQrScannerIsAComponentWithoutState) {
     auto& object = create("Scanner");
     auto& scanner = object.add_component<tevrin::QRScanner>();

@@ -1,6 +1,8 @@
 // Asio is included before any standard header here on purpose: Asio picks its aligned allocation from
-// what the standard library headers already defined, so a translation unit that includes it first would
-// otherwise allocate one way and free the other (the sanitizer build reports the mismatch).
+// what the standard library headers already defined, so without the build's ASIO_HAS_STD_ALIGNED_ALLOC a
+// translation unit that includes it first would allocate one way while others free the other (the
+// sanitizer build reports the mismatch). What this file checks is that the build's setting reaches such a
+// translation unit; it fails to compile otherwise.
 #include <asio.hpp>
 
 #if defined(ASIO_HAS_STD_ALIGNED_ALLOC)
@@ -8,6 +10,7 @@ constexpr bool kAlignedAllocWhenAsioComesFirst = true;
 #else
 constexpr bool kAlignedAllocWhenAsioComesFirst = false;
 #endif
+static_assert(kAlignedAllocWhenAsioComesFirst, "the build must choose Asio's aligned allocation");
 
 #include <gtest/gtest.h>
 #include <cstddef>
@@ -17,7 +20,8 @@ namespace {
 
 TEST(AsioConfiguration, EveryTranslationUnitAllocatesAlignedMemoryTheSameWay) {
     EXPECT_TRUE(kAlignedAllocWhenAsioComesFirst);
-    // An over-aligned block goes out and back through the same pair of calls.
+    // Within this one translation unit only: an over-aligned block comes back aligned and goes back through
+    // the matching call. A mismatch between translation units shows only in the sanitizer build.
     constexpr std::size_t kAlign = 64;
     void* block = asio::aligned_new(kAlign, 100);
     ASSERT_NE(block, nullptr);
