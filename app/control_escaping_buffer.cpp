@@ -2,18 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/text/utf8.h"
+
 namespace app {
 
-namespace {
-
-constexpr unsigned char kTwoByteLead = 0xc2;  // UTF-8 of U+0080 to U+00BF; U+0080 to U+009F are controls
-
-}  // namespace
-
 ControlEscapingBuffer::~ControlEscapingBuffer() {
-    if (lead_byte_) {
-        target_.sputc(static_cast<char>(kTwoByteLead));
-    }
+    // A sequence the text never finished stands as its bytes.
+    write(held_);
     target_.pubsync();
 }
 
@@ -23,29 +18,29 @@ void ControlEscapingBuffer::put(const char* text) {
     }
 }
 
+void ControlEscapingBuffer::write(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const text::utf8::CodePoint piece = text::utf8::decode_at(text, at);
+        at += piece.bytes.size();
+        if (piece.value != '\n' && text::utf8::is_control(piece)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, piece.value < 0x80 ? "\\x%02x" : "\\u%04x",
+                          static_cast<unsigned>(piece.value));
+            put(escaped);
+        } else {
+            target_.sputn(piece.bytes.data(), static_cast<std::streamsize>(piece.bytes.size()));
+        }
+    }
+}
+
 ControlEscapingBuffer::int_type ControlEscapingBuffer::overflow(int_type ch) {
     if (traits_type::eq_int_type(ch, traits_type::eof())) {
         return traits_type::not_eof(ch);
     }
-    const auto byte = static_cast<unsigned char>(traits_type::to_char_type(ch));
-    char escaped[8];
-    if (lead_byte_) {
-        lead_byte_ = false;
-        if (byte >= 0x80 && byte <= 0x9f) {
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(byte));
-            put(escaped);
-            return ch;
-        }
-        target_.sputc(static_cast<char>(kTwoByteLead));
-    }
-    if (byte == kTwoByteLead) {
-        lead_byte_ = true;
-    } else if ((byte < 0x20 && byte != '\n') || byte == 0x7f) {
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(byte));
-        put(escaped);
-    } else {
-        target_.sputc(static_cast<char>(byte));
-    }
+    held_ += traits_type::to_char_type(ch);
+    const std::size_t whole = held_.size() - text::utf8::cut_tail(held_);
+    write(std::string_view(held_).substr(0, whole));
+    held_.erase(0, whole);
     return ch;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <streambuf>
+#include <string>
+#include <string_view>
 
 namespace app {
 
@@ -19,9 +21,11 @@ class ControlEscapingBuffer final : public std::streambuf {
 
   private:
     void put(const char* text);
+    // Whole code points, with their controls escaped.
+    void write(std::string_view text);
 
     std::streambuf& target_;
-    bool lead_byte_ = false;  // a UTF-8 lead byte held back: it may begin a control character
+    std::string held_;  // the start of a UTF-8 sequence still cut off: it may end as a control character
 };
 
 }  // namespace app

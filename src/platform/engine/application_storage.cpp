@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "platform/engine/preferences.h"
+
 namespace engine {
 
 ApplicationStorage::ApplicationStorage(std::filesystem::path data_dir, std::filesystem::path packaged_dir)
     : data_dir_(std::move(data_dir)),
       packaged_dir_(packaged_dir.empty() ? data_dir_ / "packaged" : std::move(packaged_dir)) {}
+
+ApplicationStorage::~ApplicationStorage() = default;
 
 Preferences& ApplicationStorage::preferences() {
     if (!preferences_) {

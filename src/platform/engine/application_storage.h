@@ -4,14 +4,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/engine/preferences.h"
-
 namespace engine {
+
+class Preferences;
 
 class ApplicationStorage {
   public:
     // An empty packaged directory means the data directory's "packaged" folder.
     ApplicationStorage(std::filesystem::path data_dir, std::filesystem::path packaged_dir);
+    ~ApplicationStorage();
     ApplicationStorage(const ApplicationStorage&) = delete;
     ApplicationStorage& operator=(const ApplicationStorage&) = delete;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/component_call.h"
 #include "platform/engine/player.h"
 
 namespace engine {
@@ -41,9 +42,8 @@ void GameObject::propagate_activation(bool was_active) {
     } else {
         deactivate_components();
     }
-    const auto children = children_;
-    for (GameObject* child : children) {
-        if (child->active_self_) {
+    for (const auto& child : children_held()) {
+        if (child->active_self_ && !child->destroyed()) {
             child->propagate_activation(was_active);
         }
     }
@@ -57,7 +57,7 @@ void GameObject::activate_components() {
         }
         if (!c->awoken_) {
             c->awoken_ = true;
-            c->Awake();
+            call_component_guarded("Awake", *c, [&] { c->Awake(); });
         }
         if (c->is_enabled() && !c->enable_called_ && active_in_hierarchy() && !c->destroyed()) {
             player_.set_component_enabled(*c, true);
@@ -84,7 +84,7 @@ void GameObject::attach(std::shared_ptr<Component> component, unsigned phases) {
     components_.push_back(component);
     if (active_in_hierarchy()) {
         component->awoken_ = true;
-        component->Awake();
+        call_component_guarded("Awake", *component, [&] { component->Awake(); });
         if (component->is_enabled() && !component->enable_called_ && active_in_hierarchy()) {
             player_.set_component_enabled(*component, true);
         }
@@ -155,6 +155,15 @@ void GameObject::set_as_last_sibling() {
     if (parent_ != nullptr) {
         set_sibling_index(static_cast<int>(parent_->children_.size()) - 1);
     }
+}
+
+std::vector<std::shared_ptr<GameObject>> GameObject::children_held() const {
+    std::vector<std::shared_ptr<GameObject>> held;
+    held.reserve(children_.size());
+    for (GameObject* child : children_) {
+        held.push_back(std::static_pointer_cast<GameObject>(child->shared_from_this()));
+    }
+    return held;
 }
 
 void GameObject::detach_child(GameObject* child) {

@@ -152,6 +152,8 @@ class GameObject : public Object {
     void activate_components();
     void deactivate_components();
     void detach_child(GameObject* child);
+    // The children as they are now, held alive for a walk whose calls may destroy some of them.
+    std::vector<std::shared_ptr<GameObject>> children_held() const;
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
         if (!include_inactive && !active_in_hierarchy()) {

@@ -5,24 +5,13 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/guarded_call.h"
+#include "platform/engine/component_call.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
 
 namespace engine {
 namespace {
 Player* current_player = nullptr;
-
-// Names what stopped, for the log: only made when something did.
-auto guarded_name(std::string_view what, const Component& component) {
-    return [what, &component] {
-        // A component destroyed by its own call may have outlived its object.
-        if (component.destroyed()) {
-            return std::string(what) + " of a destroyed component";
-        }
-        return std::string(what) + " on \"" + component.game_object().name() + "\"";
-    };
-}
 }  // namespace
 
 Player::Player(PlayerOptions options)
@@ -120,8 +109,8 @@ void Player::disable_object_tree(GameObject& object) {
             set_component_enabled(*c, false);
         }
     }
-    const auto children = object.children_;
-    for (GameObject* child : children) {
+    // Held, as an OnDisable may destroy a sibling at once.
+    for (const auto& child : object.children_held()) {
         disable_object_tree(*child);
     }
 }
@@ -132,8 +121,7 @@ void Player::destroy_disabled_tree(GameObject& object) {
     }
     auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
     object.destroy_pending_ = true;
-    const auto children = object.children_;
-    for (GameObject* child : children) {
+    for (const auto& child : object.children_held()) {
         destroy_disabled_tree(*child);
     }
     const auto components = object.components_;
@@ -144,7 +132,7 @@ void Player::destroy_disabled_tree(GameObject& object) {
     }
     for (const auto& c : components) {
         if (c->awoken_ && !c->destroyed_) {
-            c->OnDestroy();
+            call_component_guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
         }
         if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c.get())) {
             behaviour->stop_all_coroutines();
@@ -171,7 +159,7 @@ void Player::destroy_component(Component& component) {
         set_component_enabled(component, false);
     }
     if (component.awoken_) {
-        component.OnDestroy();
+        call_component_guarded("OnDestroy", component, [&] { component.OnDestroy(); });
     }
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(&component)) {
         behaviour->stop_all_coroutines();
@@ -194,7 +182,7 @@ void Player::set_component_enabled(Component& component, bool enabled) {
         }
         component.enable_called_ = true;
         track_enabled(component, true);
-        component.OnEnable();
+        call_component_guarded("OnEnable", component, [&] { component.OnEnable(); });
         if (!component.started_) {
             queue_start(component);
         }
@@ -204,7 +192,7 @@ void Player::set_component_enabled(Component& component, bool enabled) {
         }
         component.enable_called_ = false;
         track_enabled(component, false);
-        component.OnDisable();
+        call_component_guarded("OnDisable", component, [&] { component.OnDisable(); });
     }
 }
 
@@ -231,7 +219,7 @@ void Player::run_pending_starts() {
             continue;  // queued again when it is enabled
         }
         component->started_ = true;
-        call_guarded(guarded_name("Start", *component), [&] { component->Start(); });
+        call_component_guarded("Start", *component, [&] { component->Start(); });
     }
 }
 
@@ -264,7 +252,7 @@ void Player::run_phase(const ComponentList& list, void (Component::*call)(), std
         Component& c = *it->second;
         if (c.started_ && c.is_enabled() && !c.destroyed_ && c.owner_->active_in_hierarchy()) {
             const auto keep = c.shared_from_this();
-            call_guarded(guarded_name(phase, c), [&] { (c.*call)(); });
+            call_component_guarded(phase, c, [&] { (c.*call)(); });
         }
         it = list.upper_bound(key);
     }
@@ -292,7 +280,7 @@ void Player::for_each_component_on_active_objects(Fn&& fn) {
         const auto components = object->components_;
         for (const auto& c : components) {
             if (!c->destroyed_ && object->active_in_hierarchy()) {
-                call_guarded(guarded_name("An application message", *c), [&] { fn(*c); });
+                call_component_guarded("An application message", *c, [&] { fn(*c); });
             }
         }
     }

@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kNotRead = "[Preferences]: {0}; it is left as it is in this run";
-constexpr const char* kKept = "[Preferences]: {0} cannot be read; it is kept as {1} before it is replaced";
+constexpr const char* kKept =
+    "[Preferences]: {0} cannot be read ({1}); it is kept as {2} before it is replaced";
 constexpr const char* kEntryKept =
     "[Preferences]: the entry \"{0}\" of {1} cannot be read ({2}); it is kept as {3}";
 constexpr const char* kEntryLost =
@@ -35,11 +36,13 @@ Preferences::Preferences(std::filesystem::path data_dir) : path_(std::move(data_
     if (!text) {
         return;
     }
-    const auto json = parse_json_text(*text, {kMaxFileBytes, kMaxDepth});
+    std::string why;
+    const auto json = parse_json_text(*text, {kMaxFileBytes, kMaxDepth}, &why);
     if (!json.is_object()) {
         // Kept aside at the first save, which would otherwise lose it; an empty file holds nothing.
         if (!text->empty()) {
             unreadable_ = std::move(*text);
+            unreadable_reason_ = why.empty() ? "it is not a JSON object" : std::move(why);
         }
         return;
     }
@@ -100,7 +103,7 @@ void Preferences::keep_unreadable() {
     }
     try {
         const auto kept = write_unreadable_copy(path_, *unreadable_);
-        Log::warning(fmt::format(kKept, path_.string(), kept.string()));
+        Log::warning(fmt::format(kKept, path_.string(), unreadable_reason_, kept.string()));
     } catch (const std::exception& error) {
         replaceable_ = false;
         Log::error(fmt::format(kNotRead, path_.string() + " cannot be read and cannot be kept beside it (" +

@@ -47,8 +47,9 @@ class Preferences {
     std::filesystem::path path_;
     std::map<std::string, std::string> values_;
     std::map<std::string, nlohmann::json> foreign_;
-    // The text of a file that did not read, until it is kept beside it.
+    // The text of a file that did not read, until it is kept beside it, and why it did not.
     std::optional<std::string> unreadable_;
+    std::string unreadable_reason_;
     bool replaceable_ = true;
 
     void keep_unreadable();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/engine/log.h"
+#include "platform/engine/guarded_call.h"
 #include "platform/engine/player.h"
 
 namespace engine {
@@ -86,9 +86,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::error(std::string("Routine stopped by an error: ") + e.what());
+        detail::log_stopped_call("Routine", e.what());
     } catch (...) {
-        Log::error("Routine stopped by an unknown error");
+        detail::log_stopped_call("Routine", "an unknown error");
     }
 }
 

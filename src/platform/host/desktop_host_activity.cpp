@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
 #include "vexo_client.h"
 
@@ -21,14 +25,32 @@ std::string start_signature() {
     return java_signature(shape);
 }
 
+// A list far longer than any server's stays below this; the log needs no more.
+constexpr engine::JsonLimits kIceServerLimits{std::size_t{1} << 16, 3};
+
+// The URLs of the ICE servers, as ["stun:...", "turn:..."]: the text also holds each server's user name and
+// credential, which stay out of the log.
+std::string ice_server_urls(const std::string& ice_servers) {
+    const auto json = engine::parse_json_text(ice_servers, kIceServerLimits);
+    if (!json.is_object() || !json.contains("IceServers") || !json["IceServers"].is_array()) {
+        return "(not readable)";
+    }
+    std::vector<std::string> urls;
+    for (const auto& server : json["IceServers"]) {
+        const auto url = server.is_object() ? server.find("Url") : server.end();
+        urls.push_back(url != server.end() && url->is_string() ? "\"" + url->get<std::string>() + "\"" : "?");
+    }
+    return fmt::format("[{}]", fmt::join(urls, ", "));
+}
+
 // What the native player is started with, one argument after the other, for the log.
 std::string describe(const NativeActivityArguments& a) {
     return fmt::format(
         "[DesktopHostActivity] StartNativeActivity: server address \"{}\", server port \"{}\", color format "
         "\"{}\", passthrough \"{}\", connection timeout \"{}\", logging \"{}\", anchor pose [{:g}], device "
-        "name \"{}\", bandwidth \"{}\", codec \"{}\", ICE servers \"{}\"",
+        "name \"{}\", bandwidth \"{}\", codec \"{}\", ICE servers {}",
         a.server_address, a.server_port, a.color_format, a.passthrough, a.connection_timeout, a.logging,
-        fmt::join(a.anchor_pose, ", "), a.device_name, a.bandwidth, a.codec, a.ice_servers);
+        fmt::join(a.anchor_pose, ", "), a.device_name, a.bandwidth, a.codec, ice_server_urls(a.ice_servers));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/text/utf8.h"
 
+#include <algorithm>
+
 namespace text::utf8 {
 
 namespace {
@@ -8,39 +10,52 @@ bool in_range(unsigned char c, unsigned char low, unsigned char high) {
     return c >= low && c <= high;
 }
 
-// Bytes of the well-formed sequence at `at`, 0 when there is none. The lead byte bounds the first
-// continuation byte, which rules out overlong forms, surrogates and values past U+10FFFF.
-std::size_t sequence_length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
+// What a lead byte begins: the length of its sequence (0 for a byte that begins none, 1 for ASCII) and the
+// range of the first continuation byte, which rules out overlong forms, surrogates and values past
+// U+10FFFF.
+struct LeadRule {
     std::size_t length = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
+};
+
+LeadRule lead_rule(unsigned char lead) {
+    if (lead < 0x80) {
+        return {1};
+    }
     if (in_range(lead, 0xC2, 0xDF)) {
-        length = 2;
-    } else if (in_range(lead, 0xE0, 0xEF)) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (in_range(lead, 0xF0, 0xF4)) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
+        return {2};
     }
-    if (text.size() - at < length || !in_range(byte(1), low, high)) {
-        return 0;
+    if (in_range(lead, 0xE0, 0xEF)) {
+        return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
     }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!in_range(byte(k), 0x80, 0xBF)) {
-            return 0;
+    if (in_range(lead, 0xF0, 0xF4)) {
+        return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+    }
+    return {};
+}
+
+// Whether the bytes after the lead fit its rule, as far as they go.
+bool continues(std::string_view bytes, const LeadRule& rule) {
+    for (std::size_t k = 1; k < bytes.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(bytes[k]);
+        if (!(k == 1 ? in_range(byte, rule.low, rule.high) : in_range(byte, 0x80, 0xBF))) {
+            return false;
         }
     }
-    return length;
+    return true;
+}
+
+// Bytes of the well-formed sequence at `at`, 0 when there is none.
+std::size_t sequence_length(std::string_view text, std::size_t at) {
+    const LeadRule rule = lead_rule(static_cast<unsigned char>(text[at]));
+    if (rule.length == 0 || text.size() - at < rule.length ||
+        !continues(text.substr(at, rule.length), rule)) {
+        return 0;
+    }
+    return rule.length;
 }
 
 }  // namespace
@@ -85,6 +100,23 @@ bool is_valid(std::string_view text) {
         at += length;
     }
     return true;
+}
+
+bool is_control(const CodePoint& piece) {
+    const char32_t c = piece.value;
+    return piece.valid && (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F));
+}
+
+std::size_t cut_tail(std::string_view text) {
+    // Only one tail can fit: a shorter one would begin with a continuation byte, which leads nothing.
+    for (std::size_t k = std::min<std::size_t>(3, text.size()); k > 0; --k) {
+        const auto tail = text.substr(text.size() - k);
+        const LeadRule rule = lead_rule(static_cast<unsigned char>(tail[0]));
+        if (rule.length > k && continues(tail, rule)) {
+            return k;
+        }
+    }
+    return 0;
 }
 
 int length(std::string_view text) {

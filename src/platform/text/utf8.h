@@ -24,6 +24,12 @@ std::vector<CodePoint> decode(std::string_view text);
 std::vector<std::string_view> split(std::string_view text);
 bool is_valid(std::string_view text);
 
+// A control character: C0, DEL or C1. A lone byte is none, even where its value is that of a C1 control.
+bool is_control(const CodePoint& piece);
+// How many bytes at the end of `text` (0 to 3) begin a well-formed sequence that the text cuts short, for a
+// reader of a stream to hold until the rest arrives.
+std::size_t cut_tail(std::string_view text);
+
 // Code points counted as a text field counts its caret.
 int length(std::string_view text);
 // The byte offset of code point `index` (clamped to the text: the end for an index past it).

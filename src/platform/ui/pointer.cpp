@@ -27,24 +27,15 @@ constexpr float kSamePlane = 1e-4f;
 
 // The nearest raycaster above an object decides whether pointers reach it; without one they do.
 bool receives_pointers(const engine::GameObject* object) {
-    for (const engine::GameObject* o = object; o != nullptr; o = o->parent()) {
-        if (const auto* raycaster = o->get_component<GraphicRaycaster>()) {
-            return raycaster->receives_pointers();
-        }
-    }
-    return true;
+    const auto* raycaster = object->get_component_in_parent<GraphicRaycaster>(true);
+    return raycaster == nullptr || raycaster->receives_pointers();
 }
 
 // What lies inside a scroll view shows only within its viewport, and takes the pointer only there.
 bool outside_its_viewport(const RectTransform& rect, const engine::Ray& ray, float max_distance) {
-    for (const engine::GameObject* o = rect.game_object().parent(); o != nullptr; o = o->parent()) {
-        if (const auto* view = o->get_component<ScrollView>()) {
-            const RectTransform* viewport =
-                view->viewport ? view->viewport.get() : o->get_component<RectTransform>();
-            return viewport != nullptr && !viewport->raycast(ray, max_distance);
-        }
-    }
-    return false;
+    const engine::GameObject* parent = rect.game_object().parent();
+    const auto* view = parent != nullptr ? parent->get_component_in_parent<ScrollView>(true) : nullptr;
+    return view != nullptr && !view->viewport_meets(ray, max_distance);
 }
 
 }  // namespace

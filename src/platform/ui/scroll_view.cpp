@@ -11,6 +11,11 @@ RectTransform* ScrollView::view() const {
     return own != nullptr ? own : get_component<RectTransform>();
 }
 
+bool ScrollView::viewport_meets(const engine::Ray& ray, float max_distance) const {
+    const RectTransform* v = view();
+    return v == nullptr || v->raycast(ray, max_distance).has_value();
+}
+
 float ScrollView::range() const {
     const RectTransform* c = content.get();
     const RectTransform* v = view();

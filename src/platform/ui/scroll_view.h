@@ -28,6 +28,10 @@ class ScrollView : public Interactable {
     // frame after the content grew or shrank, which moves the position without a drag.
     engine::Event<engine::Vector2> value_changed;
 
+    // Whether the ray meets the viewport within max_distance; what lies inside takes the pointer only there.
+    // True without any rectangle to hold it to.
+    bool viewport_meets(const engine::Ray& ray, float max_distance) const;
+
     // Content that shrank below where it was scrolled to moves back within reach.
     void LateUpdate() override;
 

@@ -21,6 +21,7 @@ struct AnchorState {
     std::uint64_t last_handle = 0;
     std::optional<std::vector<PersistedAnchor>> persisted;  // loaded on first use
     std::optional<std::string> unreadable;  // a damaged file's text, kept aside before it is replaced
+    std::string unreadable_reason;
 };
 
 // A file of a few anchors is far below these; larger or deeper is damaged.
@@ -53,10 +54,12 @@ std::vector<PersistedAnchor> read_anchors(AnchorState& s) {
     if (!text) {
         return out;
     }
-    const json root = engine::parse_json_text(*text, kFileLimits);
+    std::string why;
+    const json root = engine::parse_json_text(*text, kFileLimits, &why);
     if (!root.is_object() || !root.contains("anchors") || !root["anchors"].is_array()) {
         if (!text->empty()) {
             s.unreadable = std::move(*text);
+            s.unreadable_reason = why.empty() ? "it holds no list of anchors" : std::move(why);
         }
         return out;
     }
@@ -91,8 +94,9 @@ void write_anchors(const std::vector<PersistedAnchor>& anchors) {
     if (s.unreadable) {
         // Throws when the copy fails, so the damaged file is not replaced either.
         const auto kept = engine::write_unreadable_copy(anchor_file(), *s.unreadable);
-        engine::Log::warning("[SpatialAnchors]: " + anchor_file().string() +
-                             " cannot be read; it is kept as " + kept.string() + " before it is replaced");
+        engine::Log::warning("[SpatialAnchors]: " + anchor_file().string() + " cannot be read (" +
+                             s.unreadable_reason + "); it is kept as " + kept.string() +
+                             " before it is replaced");
         s.unreadable.reset();
     }
     engine::write_file_atomically(anchor_file(), to_json(anchors).dump(2) + "\n");

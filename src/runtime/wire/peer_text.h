@@ -15,8 +15,6 @@ inline std::string EscapePeerText(std::string_view text) {
     out.reserve(text.size());
     for (const text::utf8::CodePoint& piece : text::utf8::decode(text)) {
         const char32_t code = piece.value;
-        // C1 controls arrive UTF-8 encoded as C2 80 to C2 9F; a lone byte of that value is no control.
-        const bool c1 = piece.valid && code >= 0x80 && code <= 0x9F;
         if (code == '\n') {
             out += "\\n";
         } else if (code == '\r') {
@@ -25,9 +23,10 @@ inline std::string EscapePeerText(std::string_view text) {
             out += "\\t";
         } else if (code == '\\') {
             out += "\\\\";
-        } else if (code < 0x20 || code == 0x7F || c1) {
+        } else if (text::utf8::is_control(piece)) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, c1 ? "\\u%04X" : "\\x%02X", static_cast<unsigned>(code));
+            std::snprintf(escaped, sizeof escaped, code < 0x80 ? "\\x%02X" : "\\u%04X",
+                          static_cast<unsigned>(code));
             out += escaped;
         } else {
             out += piece.bytes;

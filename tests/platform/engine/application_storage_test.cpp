@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/engine/application_storage.h"
+#include "platform/engine/preferences.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -55,6 +55,51 @@ TEST_F(DestroyTest, ImmediateDestroyTakesTheChildrenAlong) {
     EXPECT_TRUE(player().objects().empty());
 }
 
+// Destroys another object at once from its OnDisable, as a panel closing its popup might.
+class SiblingDestroyer : public engine::MonoBehaviour {
+  public:
+    explicit SiblingDestroyer(engine::GameObject& sibling) : sibling_(&sibling) {}
+    void OnDisable() override {
+        if (sibling_) {
+            engine::destroy_immediate(*sibling_);
+        }
+    }
+
+  private:
+    engine::Ref<engine::GameObject> sibling_;
+};
+
+TEST_F(DestroyTest, AnOnDisableMayDestroyASiblingOfTheTreeBeingTornDown) {
+    const auto build = [&] {
+        auto& parent = create("parent");
+        auto& first = create("first", &parent);
+        auto& second = create("second", &parent);
+        second.add_component<Recorder>(journal, "second");
+        create("below", &second).add_component<Recorder>(journal, "below");
+        first.add_component<SiblingDestroyer>(second);
+        return &parent;
+    };
+    const auto torn_down =
+        ElementsAre("second.Awake", "second.OnEnable", "below.Awake", "below.OnEnable", "second.OnDisable",
+                    "below.OnDisable", "below.OnDestroy", "second.OnDestroy");
+
+    engine::destroy_immediate(*build());
+    EXPECT_THAT(journal, torn_down);
+    EXPECT_TRUE(player().objects().empty());
+
+    // Deactivating the tree walks its children the same way.
+    journal.clear();
+    build()->set_active(false);
+    EXPECT_THAT(journal, torn_down);
+
+    // And so does the player's teardown at quit.
+    restart_player();
+    journal.clear();
+    build();
+    player_.reset();
+    EXPECT_THAT(journal, torn_down);
+}
+
 TEST_F(DestroyTest, DestroyingAComponentLeavesTheObject) {
     auto& object = create("a");
     auto& recorder = object.add_component<Recorder>(journal, "a");

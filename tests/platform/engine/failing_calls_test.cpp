@@ -15,7 +15,7 @@ using engine_test::Journal;
 using engine_test::Recorder;
 using ::testing::Contains;
 
-enum class Where { Start, Update, LateUpdate, Focus };
+enum class Where { Start, Update, LateUpdate, Focus, Awake, OnEnable, OnDisable, OnDestroy };
 
 // Throws from the armed lifecycle call, every time it comes.
 class Thrower : public Recorder {
@@ -25,6 +25,10 @@ class Thrower : public Recorder {
     void Update() override { maybe_throw(Where::Update); }
     void LateUpdate() override { maybe_throw(Where::LateUpdate); }
     void OnApplicationFocus(bool) override { maybe_throw(Where::Focus); }
+    void Awake() override { maybe_throw(Where::Awake); }
+    void OnEnable() override { maybe_throw(Where::OnEnable); }
+    void OnDisable() override { maybe_throw(Where::OnDisable); }
+    void OnDestroy() override { maybe_throw(Where::OnDestroy); }
 
   private:
     Where where_;
@@ -40,6 +44,8 @@ class FailingCallsTest : public engine_test::JournalHolder, public test_support:
     long count(const std::string& line) const { return std::count(journal.begin(), journal.end(), line); }
 };
 
+// Frame calls, application messages, and the calls at creation and at teardown: a throw while the player
+// is destroyed at quit would otherwise end the program.
 TEST_F(FailingCallsTest, AComponentThatThrowsIsLoggedAndTheOthersRunOn) {
     struct Case {
         Where where;
@@ -50,13 +56,19 @@ TEST_F(FailingCallsTest, AComponentThatThrowsIsLoggedAndTheOthersRunOn) {
         {Where::Update, "Update on \"first\" stopped by an error: disk full"},
         {Where::LateUpdate, "LateUpdate on \"first\" stopped by an error: disk full"},
         {Where::Focus, "An application message on \"first\" stopped by an error: disk full"},
+        {Where::Awake, "Awake on \"first\" stopped by an error: disk full"},
+        {Where::OnEnable, "OnEnable on \"first\" stopped by an error: disk full"},
+        {Where::OnDisable, "OnDisable on \"first\" stopped by an error: disk full"},
+        {Where::OnDestroy, "OnDestroy on \"first\" stopped by an error: disk full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
         restart_player();
         journal.clear();
         log_.clear();
-        create("first").add_component<Thrower>(journal, c.where);
+        auto& first = create("first");
+        first.add_component<Thrower>(journal, c.where);
+        first.add_component<Recorder>(journal, "beside");
         create("second").add_component<Recorder>(journal, "after");
         step(2);
         player().set_focus(false);
@@ -64,6 +76,13 @@ TEST_F(FailingCallsTest, AComponentThatThrowsIsLoggedAndTheOthersRunOn) {
         EXPECT_EQ(count("after.Update"), 2);
         EXPECT_EQ(count("after.LateUpdate"), 2);
         EXPECT_EQ(count("after.Focus(false)"), 1);
+        player_.reset();
+        for (const char* label : {"beside", "after"}) {
+            SCOPED_TRACE(label);
+            for (const char* call : {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}) {
+                EXPECT_EQ(count(std::string(label) + "." + call), 1) << call;
+            }
+        }
         EXPECT_THAT(log_.texts(engine::LogLevel::Error), Contains(c.logged));
     }
 }

@@ -100,12 +100,20 @@ std::vector<std::string> kept_copies(const test_support::TempDir& dir) {
 
 // A file that does not read is kept beside itself once, at the first save, which would otherwise lose it.
 TEST_F(PersistenceTest, UnreadablePreferencesAreKeptBesideThemBeforeTheFirstSave) {
-    const std::string cases[] = {
-        "{\"Settings\": \"tor", "[1,2]", std::string("{\"Settings\":\"x\"}") + '\0' + "rest",
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"{\"Settings\": \"tor", "it is not JSON"},
+        {"[1,2]", "it is not a JSON object"},
+        {std::string("{\"Settings\":\"x\"}") + '\0' + "rest", "it holds a NUL byte"},
         // Larger or deeper than any file the client writes: refused before a document is built.
-        "{\"Settings\":\"x\",\"a\":" + std::string(20, '[') + std::string(20, ']') + "}",
-        "{\"Settings\":\"" + std::string(engine::Preferences::kMaxFileBytes, 'x') + "\"}"};
-    for (const auto& text : cases) {
+        {"{\"Settings\":\"x\",\"a\":" + std::string(20, '[') + std::string(20, ']') + "}",
+         "it nests deeper than 16 levels"},
+        {"{\"Settings\":\"" + std::string(engine::Preferences::kMaxFileBytes, 'x') + "\"}",
+         "it is larger than 1048576 bytes"}};
+    for (const auto& [text, reason] : cases) {
         for (const auto& name : kept_copies(data_dir_)) {
             std::filesystem::remove(data_dir() / name);
         }
@@ -120,10 +128,10 @@ TEST_F(PersistenceTest, UnreadablePreferencesAreKeptBesideThemBeforeTheFirstSave
         const auto copies = kept_copies(data_dir_);
         ASSERT_EQ(copies.size(), 1u) << text;
         EXPECT_EQ(engine::read_file(data_dir() / copies[0]), text);
-        EXPECT_TRUE(log_.contains(engine::LogLevel::Warning, "[Preferences]: " + prefs_path().string() +
-                                                                 " cannot be read; it is kept as " +
-                                                                 (data_dir() / copies[0]).string() +
-                                                                 " before it is replaced"));
+        EXPECT_TRUE(log_.contains(engine::LogLevel::Warning,
+                                  "[Preferences]: " + prefs_path().string() + " cannot be read (" + reason +
+                                      "); it is kept as " + (data_dir() / copies[0]).string() +
+                                      " before it is replaced"));
         restart_player();
         EXPECT_EQ(engine::Application::preferences().get_string("Settings"), "new");
     }

@@ -167,12 +167,18 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndErrorsEndOnlyThatRoutine) {
         co_await engine::NextFrame{};
         throw std::runtime_error("boom");
     };
+    auto throws_no_exception = []() -> engine::Routine {
+        co_await engine::NextFrame{};
+        throw 42;
+    };
     auto& other = create("other").add_component<Runner>();
     runner.start_coroutine(stops_itself());
     other.start_coroutine(throws());
+    other.start_coroutine(throws_no_exception());
     step(3);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "never"), 0);
     EXPECT_TRUE(log_.contains(engine::LogLevel::Error, "Routine stopped by an error: boom"));
+    EXPECT_TRUE(log_.contains(engine::LogLevel::Error, "Routine stopped by an error: an unknown error"));
     EXPECT_EQ(runner.running_coroutines(), 0u);
     EXPECT_EQ(other.running_coroutines(), 0u);
 }

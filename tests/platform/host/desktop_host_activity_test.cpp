@@ -133,8 +133,42 @@ TEST_F(DesktopHostActivityTest, TheArgumentsOfAStartAreLoggedAtInformationLevel)
                   "[DesktopHostActivity] StartNativeActivity: server address \"127.0.0.1\", server port "
                   "\"9999\", color format \"GL_SRGB8_ALPHA8\", passthrough \"false\", connection timeout "
                   "\"15\", logging \"false\", anchor pose [1.5, 0, -2.25, -0, -0.382683, 0, 0.92388], device "
-                  "name \"desk\", bandwidth \"3600\", codec \"VexoCodecType_AUTO\", ICE servers "
-                  "\"{\"IceServers\":[]}\""});
+                  "name \"desk\", bandwidth \"3600\", codec \"VexoCodecType_AUTO\", ICE servers []"});
+}
+
+// The ICE servers' user names and credentials are secrets: the log names the servers by their URLs only.
+TEST_F(DesktopHostActivityTest, TheLoggedArgumentsLeaveOutTheIceServersCredentials) {
+    struct Case {
+        std::string ice_servers;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {R"({"IceServers":[{"Url":"stun:stun.example.org:3478","Username":"","Credential":""},)"
+         R"({"Url":"turn:turn.example.org","Username":"alice-user","Credential":"s3cret-pass"}]})",
+         R"(ICE servers ["stun:stun.example.org:3478", "turn:turn.example.org"])"},
+        {R"({"IceServers":[{"Username":"alice-user","Credential":"s3cret-pass"}]})", "ICE servers [?]"},
+        {R"({"IceServers":[{"Url":"turn:a","Username":"alice-user","Credential":"s3cret-pass")",
+         "ICE servers (not readable)"},
+        {R"(alice-user s3cret-pass)", "ICE servers (not readable)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ice_servers);
+        log_.clear();
+        host::DesktopHostActivity activity(player().main_thread_queue());
+        auto args = arguments();
+        args.back() = c.ice_servers;
+        activity.call(host::DesktopHostActivity::kStartNativeActivity, args);
+        ASSERT_TRUE(activity.wait_until_idle(10s));
+        const auto lines = log_.texts(engine::LogLevel::Info);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].ends_with(", codec \"VexoCodecType_AUTO\", " + c.logged)) << lines[0];
+        for (const auto& text : log_.texts()) {
+            EXPECT_EQ(text.find("s3cret-pass"), std::string::npos) << text;
+            EXPECT_EQ(text.find("alice-user"), std::string::npos) << text;
+        }
+        EXPECT_EQ(activity.last_arguments()->ice_servers, c.ice_servers)
+            << "the session still gets them whole";
+    }
 }
 
 TEST_F(DesktopHostActivityTest, SignalingThatNeverStartsEndsWithAFailureText) {

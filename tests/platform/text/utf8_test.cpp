@@ -105,6 +105,46 @@ TEST(Utf8Test, ByteOffsetsCountCodePointsAndStopAtTheEnd) {
     EXPECT_EQ(text::utf8::byte_offset("", 3), 0u);
 }
 
+TEST(Utf8Test, ControlsAreC0DelAndEncodedC1ButNoLoneByte) {
+    const struct {
+        std::string text;
+        bool control;
+    } cases[] = {
+        {std::string(1, '\0'), true}, {"\x1f", true},     {"\n", true},    {"\x7f", true},
+        {"\xC2\x80", true},           {"\xC2\x9F", true}, {" ", false},    {"~", false},
+        {"\xC2\xA0", false},          {"\x9b", false},    {"\xC2", false}, {"\xE2\x80\xA8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text::utf8::is_control(text::utf8::decode_at(c.text, 0)), c.control);
+    }
+}
+
+// A stream reader holds back only what may still become a well-formed sequence.
+TEST(Utf8Test, TheCutTailIsTheStartOfASequenceTheTextEndsIn) {
+    const struct {
+        std::string text;
+        std::size_t cut;
+    } cases[] = {
+        {"", 0},
+        {"ab", 0},
+        {"a\xC2", 1},
+        {"\xE2\x82", 2},
+        {"\xF0\x9F\x98", 3},
+        {"\xE2\x82\xAC", 0},  // whole
+        {"\xC0", 0},          // begins no sequence
+        {"\xE0\x80", 0},      // an overlong form however it goes on
+        {"\xED\xA0", 0},      // a surrogate
+        {"\xF4\x90", 0},      // past U+10FFFF
+        {"\x80\x80\x80", 0},  // continuation bytes lead nothing
+        {"\xF0\x9F\x98\x80\xC2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text::utf8::cut_tail(c.text), c.cut);
+    }
+}
+
 TEST(Utf8Test, NamesTheSurrogateOfAThreeByteForm) {
     EXPECT_EQ(text::utf8::encoded_surrogate("\xED\xA0\x80"), char32_t{0xD800});
     EXPECT_EQ(text::utf8::encoded_surrogate("\xED\xBF\xBFz"), char32_t{0xDFFF});

@@ -95,13 +95,19 @@ TEST_F(SpatialAnchorsTest, ADamagedFileReadsAsNoAnchorsAndADamagedEntryIsSkipped
 
     // A damaged file, or one deeper or larger than any this client writes, reads as no anchors and is
     // kept beside itself before the next write replaces it.
-    const std::string damaged[] = {
-        "{ damaged",
-        std::string(R"({"anchors":[]})") + '\0' + "junk",
-        R"({"anchors":[)" + std::string(100'000, '['),
-        R"({"anchors":[],"pad":")" + std::string(std::size_t{2} << 20, ' ') + R"("})",
+    struct Case {
+        std::string bad;
+        std::string reason;
     };
-    for (const auto& bad : damaged) {
+    const Case damaged[] = {
+        {"{ damaged", "it is not JSON"},
+        {R"({"anchors":5})", "it holds no list of anchors"},
+        {std::string(R"({"anchors":[]})") + '\0' + "junk", "it holds a NUL byte"},
+        {R"({"anchors":[)" + std::string(100'000, '['), "it nests deeper than 8 levels"},
+        {R"({"anchors":[],"pad":")" + std::string(std::size_t{2} << 20, ' ') + R"("})",
+         "it is larger than 1048576 bytes"},
+    };
+    for (const auto& [bad, reason] : damaged) {
         SCOPED_TRACE(bad.substr(0, 20));
         for (const auto& name : data_dir_.names_starting_with("spatial_anchors.json.unreadable-")) {
             std::filesystem::remove(data_dir() / name);
@@ -117,8 +123,9 @@ TEST_F(SpatialAnchorsTest, ADamagedFileReadsAsNoAnchorsAndADamagedEntryIsSkipped
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(engine::read_file(data_dir() / kept[0]), bad);
         EXPECT_TRUE(log_.contains(engine::LogLevel::Warning,
-                                  "[SpatialAnchors]: " + file().string() + " cannot be read; it is kept as " +
-                                      (data_dir() / kept[0]).string() + " before it is replaced"));
+                                  "[SpatialAnchors]: " + file().string() + " cannot be read (" + reason +
+                                      "); it is kept as " + (data_dir() / kept[0]).string() +
+                                      " before it is replaced"));
         restart_player();
         ASSERT_EQ(SpatialAnchors::persisted_anchors().size(), 1u);
     }
