@@ -1,6 +1,7 @@
 #include "alignment_report.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <ostream>
@@ -24,10 +25,10 @@ const char* status_name(Status status) {
     return index < std::size(kStatusNames) ? kStatusNames[index] : "unknown";
 }
 
-// Degrees right of +z, as "look" takes them.
+// Degrees right of +z, as "look" takes them: from -180 to 180, left of ahead below zero.
 long yaw_of(engine::Quaternion rotation) {
-    const engine::Vector3 forward = rotation * engine::Vector3{0.0f, 0.0f, 1.0f};
-    return std::lround(glm::degrees(std::atan2(forward.x, forward.z)));
+    const float heading = engine::heading(rotation);
+    return std::lround(heading > 180.0f ? heading - 360.0f : heading);
 }
 
 // The plane objects the scan built, and which of them (by index) the placing ray is on, where.
@@ -40,22 +41,12 @@ void print_planes(const MenuScene& scene, std::ostream& out) {
     const auto planes = parent->children();
     out << "  floor planes: " << planes.size() << (parent->active_self() ? ", shown" : ", hidden");
     const tevrin::ObjectPlacer& placer = *scene.alignment.placer;
-    const bool right = placer._handForPlacement == xr::XRNode::RightHand;
-    const xr::RayInteractor* ray = right ? placer._rightRayInteractor.get() : placer._leftRayInteractor.get();
-    const engine::Vector3 floor = placer.GetFloorHit();
-    if (ray == nullptr || engine::approximately_equal(floor, engine::Vector3{0.0f})) {
-        out << "\n";
-        return;
-    }
-    for (const engine::RaycastHit& hit : ray->current_hits()) {
-        for (std::size_t index = 0; index < planes.size(); ++index) {
-            if (hit.game_object.get() == planes[index] && hit.point == floor) {
-                out << fmt::format("; under the {} hand's ray: plane {} at {}", right ? "right" : "left",
-                                   index, engine::to_text(floor));
-                out << "\n";
-                return;
-            }
-        }
+    const auto floor = placer.ChosenFloorHit();
+    const auto plane = floor ? std::ranges::find(planes, floor->game_object.get()) : planes.end();
+    if (plane != planes.end()) {
+        const bool right = placer._handForPlacement == xr::XRNode::RightHand;
+        out << fmt::format("; under the {} hand's ray: plane {} at {}", right ? "right" : "left",
+                           plane - planes.begin(), engine::to_text(floor->point));
     }
     out << "\n";
 }

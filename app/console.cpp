@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <fmt/format.h>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,11 @@ bool is_blank_or_comment(const std::string& line) {
 }
 
 }  // namespace
+
+std::string line_too_long() {
+    return fmt::format("Line longer than {} KiB: skipped to its end, nothing done.",
+                       ConsoleInput::kMaxLineBytes / 1024);
+}
 
 std::optional<double> parse_wait_seconds(const std::string& text) {
     constexpr double kLongestWaitSeconds = 3600.0;
@@ -79,8 +85,9 @@ void Console::run() {
                 }
                 break;
             case ConsoleInput::Status::TooLong:
-                out_ << kLineTooLong << "\n" << std::flush;
+                out_ << line_too_long() << "\n" << std::flush;
                 pacer_.frame();
+                prompt();
                 break;
             case ConsoleInput::Status::NothingYet:
                 pacer_.frame();

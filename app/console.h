@@ -17,7 +17,7 @@ namespace app {
 // The SECONDS of a wait: a number from 0 to 3600; nullopt for anything else, which is refused so.
 std::optional<double> parse_wait_seconds(const std::string& text);
 // The answer to a line longer than ConsoleInput::kMaxLineBytes, which runs nothing.
-inline constexpr const char* kLineTooLong = "Line longer than 64 KiB: skipped to its end, nothing done.";
+std::string line_too_long();
 inline constexpr const char* kWaitSecondsRefusal = "SECONDS must be a number from 0 to 3600, such as 1.5";
 
 class Console {

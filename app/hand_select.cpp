@@ -7,19 +7,6 @@
 
 namespace app {
 
-namespace {
-
-bool within(const engine::GameObject* object, const engine::GameObject& root) {
-    for (const engine::GameObject* at = object; at != nullptr; at = at->parent()) {
-        if (at == &root) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 xr::RayInteractor* hand_ray(const MenuScene& scene, const std::string& hand) {
     return hand == "left" ? scene.rig.left_ray.get() : hand == "right" ? scene.rig.right_ray.get() : nullptr;
 }
@@ -42,7 +29,8 @@ CommandOutcome trigger_hand(const MenuScene& scene, const std::string& hand) {
     }
     const auto dialogs = shown_dialogs(scene);
     if (!dialogs.empty() && std::none_of(dialogs.begin(), dialogs.end(), [&](const ui::Dialog* dialog) {
-            return within(hits.front().game_object.get(), dialog->game_object());
+            const engine::GameObject* hit = hits.front().game_object.get();
+            return hit != nullptr && hit->is_child_of(dialog->game_object());
         })) {
         return CommandOutcome::refused("a dialog is open; press one of its buttons first");
     }

@@ -13,12 +13,10 @@ const engine::GameObject* cover_in_front(ui::DesktopPointer& pointer, engine::Ga
         return nullptr;
     }
     const engine::GameObject* hit = hits.front().game_object.get();
-    for (const engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
-        if (at == &target) {
-            return nullptr;
-        }
+    if (hit == nullptr || hit->is_child_of(target)) {
+        return nullptr;
     }
-    while (hit != nullptr && hit->parent() != nullptr) {
+    while (hit->parent() != nullptr) {
         hit = hit->parent();
     }
     return hit;

@@ -12,6 +12,7 @@
 #include "legend_report.h"
 #include "platform/text/number.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/xr/permissions.h"
@@ -123,6 +124,11 @@ std::pair<engine::GameObject*, CommandOutcome> control_named(const MenuScene& sc
 // Presses and releases on the control, as a hand would, unless something in front would take the press.
 // By object: list items, dialog buttons and tabs share their names with others.
 CommandOutcome click(const MenuScene& scene, engine::GameObject& control, const std::string& shown_as) {
+    // A switched-off button takes the press and does nothing; say so rather than seem to have pressed it.
+    if (const auto* button = control.get_component<ui::PressableButton>();
+        button != nullptr && !button->is_active_and_enabled()) {
+        return CommandOutcome::refused(shown_as + " is disabled; nothing pressed");
+    }
     if (const auto* cover = cover_in_front(*scene.pointer, control)) {
         return CommandOutcome::refused(shown_as + " is behind \"" + cover->name() + "\"; nothing pressed");
     }
@@ -176,19 +182,30 @@ CommandOutcome drag_to(const MenuScene& scene, ui::ScrollView& view, float targe
     return CommandOutcome::done();
 }
 
-// Before a list item's part is pressed, the list is dragged, as a user would, until the part shows in
-// its view: what lies outside the view takes no press.
-CommandOutcome bring_into_view(const MenuScene& scene, engine::GameObject& part) {
-    ui::ScrollView* view = nullptr;
-    for (engine::GameObject* at = part.parent(); at != nullptr && view == nullptr; at = at->parent()) {
-        view = at->get_component<ui::ScrollView>();
+// Whether the part shows whole in the viewport, top to bottom.
+bool fully_in_view(const ui::RectTransform& viewport, const engine::GameObject& part) {
+    const auto* rect = part.get_component<ui::RectTransform>();
+    if (rect == nullptr) {
+        return false;
     }
+    constexpr float kSlack = 1e-4f;  // a part flush with an edge is in view
+    return std::ranges::all_of(rect->world_corners(), [&](const engine::Vector3& corner) {
+        const float height = viewport.to_local(corner).y;
+        return height >= viewport.bottom() - kSlack && height <= viewport.top() + kSlack;
+    });
+}
+
+// Before a list item's part is pressed, the list is dragged, as a user would, until the part shows in
+// its view: what lies outside the view takes no press. A part that shows whole is pressed where it is.
+CommandOutcome bring_into_view(const MenuScene& scene, engine::GameObject& part) {
+    ui::ScrollView* view = part.get_component_in_parent<ui::ScrollView>();
     if (view == nullptr || !view->content || viewport_of(*view) == nullptr) {
         return CommandOutcome::done();
     }
-    const float viewport_height = viewport_of(*view)->height();
+    const ui::RectTransform& viewport = *viewport_of(*view);
+    const float viewport_height = viewport.height();
     const float range = view->content->height() - viewport_height;
-    if (range <= 0.0f) {
+    if (range <= 0.0f || fully_in_view(viewport, part)) {
         return CommandOutcome::done();
     }
     // How far below the content's top the part lies, and the position that centres it in the view. The
@@ -266,10 +283,6 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
     const auto [object, outcome] = control_named<ui::PressableButton>(scene, name, "a button or toggle");
     if (object == nullptr) {
         return outcome;
-    }
-    // A switched-off button takes the press and does nothing; say so rather than seem to have pressed it.
-    if (!object->get_component<ui::PressableButton>()->is_active_and_enabled()) {
-        return CommandOutcome::refused("\"" + object->name() + "\" is disabled; nothing pressed");
     }
     return click(scene, *object, "\"" + object->name() + "\"");
 }
@@ -494,7 +507,7 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                }});
     table.add({"trigger", "HAND",
                "press and release the left or right hand's select (pinch or trigger) on what its ray meets",
-               [s](const CommandArguments& args) { return trigger_hand(*s, args[0]); }});
+               pressing(s, [s](const CommandArguments& args) { return trigger_hand(*s, args[0]); })});
     table.add({"legend", "WHICH", "show or hide the legend of the desktop's input controls: show or hide",
                [s, &out](const CommandArguments& args) {
                    if (args[0] != "show" && args[0] != "hide") {

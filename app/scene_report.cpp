@@ -158,10 +158,10 @@ void print_controls(const MenuScene& scene, const engine::GameObject& parent, st
         if (const auto* group = child->get_component<ui::ToggleGroup>()) {
             print_toggle_group(*child, *group, out, indent);
         } else if (const auto* field = child->get_component<ui::TextInputField>()) {
+            // An empty field shows its placeholder, when it has one.
+            const bool placeholder_shown = field->text().empty() && !field->shown_text().empty();
             out << indent << "field " << name << " " << quoted(field->text())
-                << (field->text().empty() && !field->placeholder.empty()
-                        ? " placeholder " + quoted(field->placeholder)
-                        : "")
+                << (placeholder_shown ? " placeholder " + quoted(field->shown_text()) : "")
                 << (field->is_focused() ? " focused" : "") << "\n";
         } else if (const auto* button = child->get_component<ui::PressableButton>()) {
             out << indent << (button->toggle_mode ? "toggle " : "button ") << name << " "

@@ -77,6 +77,10 @@ engine::Template with_keyboard_fields(engine::Template item) {
         });
 }
 
+std::shared_ptr<ui::Sprite> sprite(const std::string& name) {
+    return std::make_shared<ui::Sprite>(ui::Sprite{name, 64, 64});
+}
+
 std::string caption_of(const engine::GameObject& control) {
     const auto* label = control.get_component_in_children<ui::TextLabel>(true);
     return label != nullptr ? label->text() : std::string{};
@@ -99,8 +103,8 @@ ServerList add_server_list(engine::Player& player, engine::GameObject& page, con
     return list;
 }
 
-ListPager& add_page_controls(engine::Player& player, engine::GameObject& page, const ServerList& list,
-                             const std::string& prefix) {
+void add_page_controls(engine::Player& player, engine::GameObject& page, const ServerList& list,
+                       const std::string& prefix) {
     constexpr engine::Vector2 kSize{0.08f, 0.025f};
     constexpr float kGap = 0.005f;
     auto* view = list.scroll->get_component<ui::RectTransform>();
@@ -113,9 +117,7 @@ ListPager& add_page_controls(engine::Player& player, engine::GameObject& page, c
     // Hidden until the pager finds more than one page.
     previous.game_object().set_active(false);
     next.game_object().set_active(false);
-    auto& pager = list.scroll->game_object().add_component<ListPager>();
-    pager.wire(*list.placer, *list.scroll, previous, next);
-    return pager;
+    list.scroll->game_object().add_component<ListPager>().wire(*list.placer, *list.scroll, previous, next);
 }
 
 ScrollSlider add_scroll_slider(engine::Player& player, engine::GameObject& page, const ServerList& list,

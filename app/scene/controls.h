@@ -1,11 +1,13 @@
 // The controls the menu's pages are made of, each a rectangle on its page facing the user.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "frontend/data_binding/data_collection_custom_item_placer.h"
 #include "frontend/widgets/slider_scroll_handler.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pressable_button.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -15,7 +17,6 @@
 namespace app {
 
 struct Rig;
-class ListPager;
 
 struct Placement {
     engine::Vector2 centre{0.0f};  // on the parent, in metres before the panel's scale
@@ -61,13 +62,16 @@ ScrollSlider add_scroll_slider(engine::Player& player, engine::GameObject& page,
 
 // A list's page controls just below its view, `prefix` + "Previous" and `prefix` + "Next" (one word each,
 // as "HistoryNext"), turned by a pager on the list's view.
-ListPager& add_page_controls(engine::Player& player, engine::GameObject& page, const ServerList& list,
-                             const std::string& prefix);
+void add_page_controls(engine::Player& player, engine::GameObject& page, const ServerList& list,
+                       const std::string& prefix);
 
 // Binds a field to the in-scene keyboard, as the menu's own fields are.
 void bind_to_keyboard(ui::TextInputField& field);
 // The item template with every text field of a clone bound to the in-scene keyboard.
 engine::Template with_keyboard_fields(engine::Template item);
+
+// A picture by its name: the scene has names for its icons, no image files.
+std::shared_ptr<ui::Sprite> sprite(const std::string& name);
 
 // The caption of a button (its first label), empty when it has none.
 std::string caption_of(const engine::GameObject& control);

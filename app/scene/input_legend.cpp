@@ -118,10 +118,6 @@ std::string action_name(const LegendGroup& group, const LegendEntry& entry) {
     return std::string(group.title) + "/" + entry.control;
 }
 
-std::shared_ptr<const ui::Sprite> sprite(const char* name) {
-    return std::make_shared<const ui::Sprite>(ui::Sprite{name, 64, 64});
-}
-
 // Row 0 is the column's top line.
 engine::Vector2 row_centre(int row) {
     return {0.0f, kLegendSize.y / 2.0f - kRowHeight * (static_cast<float>(row) + 0.5f)};

@@ -90,9 +90,8 @@ void add_tab_list(engine::Player& player, MenuScene& scene) {
         {"Alignment", scene.alignment.page},
     };
     for (const auto& [name, page] : tabs) {
-        // A named picture, as the legend's are.
-        auto icon = std::make_shared<ui::Sprite>(ui::Sprite{std::string(name) + "Icon", 64, 64});
-        pages.source->tabsInfo.push_back({name, std::move(icon), page_template(player, *page)});
+        pages.source->tabsInfo.push_back(
+            {name, sprite(std::string(name) + "Icon"), page_template(player, *page)});
     }
 
     pages.placer = &pages.tabs->add_component<tevrin::TabListItemPlacer>();

@@ -2,7 +2,6 @@
 // keyboard its text fields type on.
 #include "frontend/managers/smooth_to_user.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/solver_handler.h"
 #include "runtime/gui/keyboard_layout.h"
 #include "scene/controls.h"
 #include "scene/menu_scene.h"
@@ -12,25 +11,6 @@ namespace app {
 namespace {
 
 constexpr engine::Vector2 kPanelSize{0.5f, 0.35f};
-
-// The follow toggle shows whether the panel follows the user, whatever turned following on or off (the
-// connection flow does after a session).
-class FollowToggleState final : public engine::MonoBehaviour {
-  public:
-    engine::Ref<ui::PressableButton> toggle;
-
-    void LateUpdate() override {
-        auto* button = toggle.get();
-        if (button == nullptr) {
-            return;
-        }
-        const auto* solver = get_component<ui::SolverHandler>();
-        const bool following = solver != nullptr && solver->is_active_and_enabled();
-        if (button->is_toggled() != following) {
-            button->force_set_toggled(following);
-        }
-    }
-};
 
 }  // namespace
 
@@ -50,11 +30,12 @@ MenuPanel add_menu_panel(engine::Player& player, const tevrin::SettingsScene& se
     parts.follow_toggle = &add_button(player, *parts.panel, names::kFollowToggle, "Follow me",
                                       {{0.18f, 0.15f}, {0.1f, 0.03f}}, true);
     auto* view_mode = parts.view_mode.get();
-    // The user's flip only: the toggle is also set to show what the panel does.
+    // Whatever switches following (the user here, the connection flow after a session), the toggle shows it.
+    view_mode->_followToggle = parts.follow_toggle;
+    // The user's flip only: the manager sets the toggle without it.
     view_mode->own(parts.follow_toggle->switched.connect([view_mode](bool follow) {
         view_mode->ToggleFollowingUser(view_mode->NearInteractionModeEnabled(), follow);
     }));
-    parts.panel->add_component<FollowToggleState>().toggle = parts.follow_toggle;
 
     // Each page is a child of "Pages"; the page handler shows one at a time.
     parts.pages = &player.create_object(names::kPages, parts.panel.get());

@@ -105,16 +105,16 @@ TEST_F(AddressRoadsTest, TheDefaultPortFieldStoresOnlyAUsablePort) {
     }
 }
 
-// Connect pressed again during the session, and the other pointer commands, are refused in one line;
+// Connect pressed again during the session, and the other pointer and hand commands, are refused in one line;
 // the session runs to its normal end and the history holds the one connection.
 TEST_F(AddressRoadsTest, WhileASessionRunsTheMenuTakesNoPresses) {
     test_support::SampleServerProcess server;
     const auto run = console("select Address\ntype " + server.address() +
                              "\ntype enter\npress Connect\npress Connect\ntab History\nselect Address\n"
-                             "wait dialog 60\npress OK\nquit\n");
+                             "trigger right\nwait dialog 60\npress OK\nquit\n");
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     const auto lines = lines_of(run.out);
-    for (const char* verb : {"press", "tab", "select"}) {
+    for (const char* verb : {"press", "tab", "select", "trigger"}) {
         EXPECT_THAT(lines, Contains(std::string(verb) +
                                     ": a session is running; the menu takes no presses until it ends"))
             << run.out;

@@ -162,6 +162,17 @@ TEST_F(AlignmentConsoleTest, WithoutAnOriginTheSessionCarriesTheZeroPoseAndADeni
     EXPECT_TRUE(std::signbit(poses[0][2]) && std::signbit(poses[0][3]) && std::signbit(poses[0][4]));
 }
 
+// The floor right under the world origin is a floor point like any other.
+TEST_F(AlignmentConsoleTest, AFloorPointAtTheOriginIsReportedUnderTheRay) {
+    const auto run = console("tab Alignment\npress Place Origin\naim right 0 0 0\nwait 1.5\nshow\nquit\n");
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_THAT(
+        lines_of(run.out),
+        Contains(MatchesRegex("  floor planes: [0-9]+, shown; under the right hand's ray: plane [0-9]+ at "
+                              "\\(-?0.00, -?0.00, -?0.00\\)")))
+        << run.out;
+}
+
 // Quitting leaves every page in order: no error or warning, whichever page shows and however far a
 // placement has gone.
 TEST_F(AlignmentConsoleTest, QuittingWithEachPageShownLogsNoError) {

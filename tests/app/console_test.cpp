@@ -1,12 +1,15 @@
 #include "console.h"
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "support/player_fixture.h"
@@ -176,7 +179,11 @@ TEST_P(ConsoleLongLineTest, IsAnsweredOnceAndSkippedToItsEnd) {
 }
 
 const std::size_t kLimit = app::ConsoleInput::kMaxLineBytes;
-const std::string kAnswer = std::string(app::kLineTooLong) + "\n";
+const std::string kAnswer = app::line_too_long() + "\n";
+
+TEST(LineTooLongTest, NamesTheLimitInKibibytes) {
+    EXPECT_EQ(app::line_too_long(), "Line longer than 64 KiB: skipped to its end, nothing done.");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ConsoleLongLineTest,
@@ -193,5 +200,58 @@ INSTANTIATE_TEST_SUITE_P(
         LongLineCase{"AtTheLimit", "#" + std::string(kLimit - 1, 'x') + "\nwait 0\n", "> wait 0\n"},
         LongLineCase{"ManyShortLines", std::string(20000, '\n') + "wait 0\n", "> wait 0\n"}),
     [](const ::testing::TestParamInfo<LongLineCase>& param_info) { return param_info.param.name; });
+
+// The console on a terminal: a pseudo-terminal in raw mode, so that a line of any length reaches it whole.
+class ConsoleTerminalTest : public test_support::PlayerFixture {
+  protected:
+    ConsoleTerminalTest() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(master_, 0);
+        EXPECT_EQ(::grantpt(master_), 0);
+        EXPECT_EQ(::unlockpt(master_), 0);
+        const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(terminal, 0);
+        termios mode{};
+        EXPECT_EQ(::tcgetattr(terminal, &mode), 0);
+        ::cfmakeraw(&mode);
+        EXPECT_EQ(::tcsetattr(terminal, TCSANOW, &mode), 0);
+        input_ = std::make_unique<app::ConsoleInput>(terminal, true);
+        console_ = std::make_unique<app::Console>(player(), *input_, out_);
+    }
+    ~ConsoleTerminalTest() override {
+        console_.reset();
+        input_.reset();
+        ::close(master_);
+    }
+
+    // Types the text while the console runs, until a command quits it.
+    void run(const std::string& text) {
+        std::thread typist([this, text] {
+            std::string_view rest = text;
+            while (!rest.empty()) {
+                const auto count = ::write(master_, rest.data(), rest.size());
+                if (count <= 0) {
+                    break;
+                }
+                rest.remove_prefix(static_cast<std::size_t>(count));
+            }
+        });
+        console_->run();
+        typist.join();
+    }
+
+    int master_ = -1;
+    std::ostringstream out_;
+    std::unique_ptr<app::ConsoleInput> input_;
+    std::unique_ptr<app::Console> console_;
+};
+
+// A terminal echoes what is typed, so no transcript; the prompt comes back after every answer.
+TEST_F(ConsoleTerminalTest, TheUserIsPromptedAgainAfterALineTooLong) {
+    ASSERT_TRUE(input_->is_terminal());
+    run(std::string(kLimit + 1, 'x') + "\nquit\n");
+    EXPECT_EQ(out_.str(), "> " + kAnswer + "> ");
+    EXPECT_TRUE(player().quit_requested());
+}
 
 }  // namespace

@@ -136,6 +136,27 @@ TEST_F(ListPagesTest, NormalUseOfALongListWritesNothingToStandardError) {
                                   "Server 0"}));
 }
 
+// A part pressed where it shows whole leaves the list where it is; one cut by the view's edge is brought in.
+TEST_F(ListPagesTest, AListIsDraggedOnlyForAPartOutOfView) {
+    write_history(60);
+    const auto run = console(
+        "tab History\nscroll HistoryList 0.5\npress history 25 star\nshow\npress history 27 "
+        "star\nshow\nquit\n");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_THAT(lines_of(run.out), Not(Contains(MatchesRegex("(press|scroll): .*")))) << run.out;
+    std::vector<float> positions;
+    const std::regex scroll(" *scroll \"HistoryList\" ([0-9.]+)");
+    for (const std::string& line : lines_of(run.out)) {
+        std::smatch match;
+        if (std::regex_match(line, match, scroll)) {
+            positions.push_back(std::stof(match[1]));
+        }
+    }
+    ASSERT_EQ(positions.size(), 2u) << run.out;
+    EXPECT_FLOAT_EQ(positions[0], 0.5f) << "history 25 showed whole";
+    EXPECT_LT(positions[1], 0.5f) << "history 27 lay below the view";
+}
+
 // Each page's first command at once after its tab, and a show that sees what the tab brought up.
 TEST_F(ListPagesTest, ACommandStraightAfterATabMeetsThePageLaidOut) {
     write_history(60);

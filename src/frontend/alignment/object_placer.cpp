@@ -6,11 +6,11 @@
 
 namespace tevrin {
 
-engine::Vector3 ObjectPlacer::GetFloorHit() const {
+std::optional<engine::RaycastHit> ObjectPlacer::ChosenFloorHit() const {
     const auto& interactor =
         _handForPlacement == xr::XRNode::RightHand ? _rightRayInteractor : _leftRayInteractor;
     if (!interactor) {
-        return engine::Vector3{0.0f};
+        return std::nullopt;
     }
     // A panel, a toast or the keyboard between the hand and the floor has no collider: the floor still
     // counts.
@@ -20,10 +20,15 @@ engine::Vector3 ObjectPlacer::GetFloorHit() const {
         }
         const int layer = hit.collider->game_object().layer();
         if (layer >= 0 && layer <= 31 && (_floorMask & engine::layer_bit(layer)) != 0) {
-            return hit.point;
+            return hit;
         }
     }
-    return engine::Vector3{0.0f};
+    return std::nullopt;
+}
+
+engine::Vector3 ObjectPlacer::GetFloorHit() const {
+    const auto hit = ChosenFloorHit();
+    return hit ? hit->point : engine::Vector3{0.0f};
 }
 
 void ObjectPlacer::Start() {

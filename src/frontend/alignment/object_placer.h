@@ -1,6 +1,8 @@
 // Supplies the floor point under the placing hand's ray.
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/physics.h"
@@ -18,7 +20,9 @@ class ObjectPlacer : public engine::MonoBehaviour {
     engine::Ref<xr::RayInteractor> _rightRayInteractor;
 
     // The nearest hit of the placing ray on a collider of a floor layer, past anything else it meets;
-    // (0, 0, 0) means no floor under the ray.
+    // none when no floor is under the ray.
+    std::optional<engine::RaycastHit> ChosenFloorHit() const;
+    // That hit's point; (0, 0, 0) means no floor under the ray.
     engine::Vector3 GetFloorHit() const;
 
     void Start() override;

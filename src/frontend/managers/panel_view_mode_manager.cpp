@@ -105,6 +105,9 @@ void PanelViewModeManager::ToggleFollowingUser(bool nearModeEnabled, bool should
     } else if (auto* handler = object.get_component<ui::SolverHandler>()) {
         handler->set_enabled(false);
     }
+    if (_followToggle) {
+        _followToggle->force_set_toggled(shouldFollow);
+    }
     ChangeViewMode(nearModeEnabled);
 }
 

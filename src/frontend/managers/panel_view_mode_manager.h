@@ -39,6 +39,7 @@ class PanelViewModeManager : public engine::MonoBehaviour {
     // Scene values.
     engine::Ref<engine::GameObject> _cameraTransform;  // the main camera's when unset; not used otherwise
     engine::Ref<ui::PressableButton> _nearFarModeToggle;
+    engine::Ref<ui::PressableButton> _followToggle;
     std::string _settingsDataPath = "settings";
     engine::Ref<DataSourceSettings> _settingsDataSource;
     engine::Vector3 _nearInteractionScale{0.7f, 0.7f, 1.0f};

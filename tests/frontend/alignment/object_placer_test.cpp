@@ -104,6 +104,21 @@ TEST_F(ObjectPlacerTest, TheFloorHitComesFromTheChosenHandOnAFloorLayerOnly) {
     EXPECT_EQ(p.GetFloorHit(), Vector3(0.0f));
     p._rightRayInteractor = nullptr;
     EXPECT_EQ(p.GetFloorHit(), Vector3(0.0f));
+    EXPECT_FALSE(p.ChosenFloorHit());
+}
+
+// The floor at the world origin is a hit like any other, though its point reads as none.
+TEST_F(ObjectPlacerTest, TheChosenHitTellsAFloorAtTheOriginFromNoFloor) {
+    auto& right = ray("right", xr::Handedness::Right);
+    auto& p = placer();
+    step();
+    hit(right, {0, 0, 0}, 3);
+    const auto chosen = p.ChosenFloorHit();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->point, Vector3(0.0f));
+    EXPECT_EQ(chosen->collider->game_object().layer(), 3);
+    hit(right, {0, 0, 0}, 4);
+    EXPECT_FALSE(p.ChosenFloorHit());
 }
 
 }  // namespace

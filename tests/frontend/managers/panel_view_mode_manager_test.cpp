@@ -114,7 +114,13 @@ TEST_F(PanelViewModeManagerTest, FollowingTheUserAddsTheSolversAndStoppingDisabl
     add_panel();
     step();
     manager_->_trackedTargetType = ui::TrackedObjectType::CustomOverride;
+    auto& follow = create("Follow Toggle").add_component<ui::PressableButton>();
+    follow.toggle_mode = true;
+    manager_->_followToggle = &follow;
+    int flips = 0;
+    auto flipped = follow.switched.connect([&](bool) { ++flips; });
     manager_->ToggleFollowingUser(true, true);
+    EXPECT_TRUE(follow.is_toggled());
     auto* handler = panel().game_object().get_component<ui::SolverHandler>();
     auto* orbital = panel().game_object().get_component<ui::Orbital>();
     ASSERT_NE(handler, nullptr);
@@ -134,6 +140,8 @@ TEST_F(PanelViewModeManagerTest, FollowingTheUserAddsTheSolversAndStoppingDisabl
     ExpectNear(orbital->world_offset, {0.0f, 0.0f, 1.5f}, 1e-6f);
 
     manager_->ToggleFollowingUser(false, false);
+    EXPECT_FALSE(follow.is_toggled());
+    EXPECT_EQ(flips, 0) << "the toggle shows the state; it is no user's flip";
     EXPECT_FALSE(handler->enabled());
     EXPECT_TRUE(orbital->enabled());
     EXPECT_FALSE(manager_->NearInteractionModeEnabled());
