@@ -7,7 +7,7 @@
 namespace app {
 
 ControlEscapingBuffer::~ControlEscapingBuffer() {
-    // A sequence the text never finished stands as its bytes.
+    // A sequence the text never finished is shown as its escaped bytes.
     write(held_);
     target_.pubsync();
 }
@@ -22,7 +22,15 @@ void ControlEscapingBuffer::write(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const text::utf8::CodePoint piece = text::utf8::decode_at(text, at);
         at += piece.bytes.size();
-        if (piece.value != '\n' && text::utf8::is_control(piece)) {
+        if (!piece.valid) {
+            // A byte that starts no character: an 8-bit terminal would take 0x9b for a control.
+            for (const char byte : piece.bytes) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                              static_cast<unsigned>(static_cast<unsigned char>(byte)));
+                put(escaped);
+            }
+        } else if (piece.value != '\n' && text::utf8::is_control(piece)) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, piece.value < 0x80 ? "\\x%02x" : "\\u%04x",
                           static_cast<unsigned>(piece.value));

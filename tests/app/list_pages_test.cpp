@@ -207,7 +207,8 @@ TEST_F(ListPagesTest, FocusLostAndBackGlidesThePanelInFrontOfTheUser) {
 TEST_F(ListPagesTest, ControlCharactersAreEchoedAndQuotedEscaped) {
     const auto run =
         console(std::string("\x01\x02\x1b[A\nfocus \x7f\n\xc2\x9b"
-                            "2J caf\xc3\xa9 \xe2\x82\xac\xc2\xa0\xf0\x9f\x98\x80\nquit\n"));
+                            "2J caf\xc3\xa9 \xe2\x82\xac\xc2\xa0\xf0\x9f\x98\x80\n\x9b"
+                            "2J \xff\xfe\nquit\n"));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.out.find('\x01'), std::string::npos);
@@ -218,6 +219,9 @@ TEST_F(ListPagesTest, ControlCharactersAreEchoedAndQuotedEscaped) {
     // A C1 control is escaped; other characters beyond ASCII pass whole.
     EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos);
     EXPECT_THAT(lines, Contains("> \\u009b2J caf\xc3\xa9 \xe2\x82\xac\xc2\xa0\xf0\x9f\x98\x80"));
+    // Bytes that start no character (a raw 8-bit CSI, stray bytes) are shown escaped too.
+    EXPECT_EQ(run.out.find('\x9b'), std::string::npos);
+    EXPECT_THAT(lines, Contains("> \\x9b2J \\xff\\xfe"));
 }
 
 }  // namespace
