@@ -46,16 +46,13 @@ engine::Template tab_template(engine::Player& player) {
         dispatcher.dataReferenceKeyPath = "pageContent";
         dispatcher._button = &button;
         auto& caption = add_label(player, tab, "Caption", "{{ name }}", {{0.0f, 0.0f}, kTabSize});
-        auto& name = caption.game_object().add_component<tevrin::DataConsumerCustomText>();
-        name.data_source_types = {kPagesType};
-        name.auto_attach = false;  // the tab list attaches it under the tab's entry
+        caption.game_object().add_component<tevrin::DataConsumerCustomText>().data_source_types = {
+            kPagesType};
         // Left of the caption: the page's picture.
         auto& icon = add_area(player, tab, names::kTabIcon,
                               {{-kTabSize.x / 2.0f + kTabSize.y / 2.0f, 0.0f}, {kTabSize.y, kTabSize.y}});
         icon.add_component<ui::Image>();
-        auto& picture = icon.add_component<tevrin::DataConsumerCustomImage>();
-        picture.dataSourceTypes = {kPagesType};
-        picture.SetAutoAttachAndDetach(false);
+        icon.add_component<tevrin::DataConsumerCustomImage>().dataSourceTypes = {kPagesType};
         return tab;
     });
 }

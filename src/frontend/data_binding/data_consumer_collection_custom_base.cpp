@@ -11,6 +11,15 @@ namespace tevrin {
 
 const engine::Vector3 DataConsumerCollectionCustomBase::_offscreenPosition{100000.0f, 100000.0f, 100000.0f};
 
+void SetAttachedByItsList(engine::GameObject& item) {
+    for (auto* consumer : item.get_components_in_children<DataConsumerCustomBase>(true)) {
+        consumer->SetAutoAttachAndDetach(false);
+    }
+    for (auto* consumer : item.get_components_in_children<binding::DataConsumerGOBase>(true)) {
+        consumer->auto_attach = false;
+    }
+}
+
 // ---- Creation, attach, detach ----------------------------------------------------------------------
 
 void DataConsumerCollectionCustomBase::InitializeDataConsumer() {
@@ -169,6 +178,7 @@ engine::GameObject* DataConsumerCollectionCustomBase::GetItemInstance(int itemIn
     }
     if (item == nullptr && itemTemplate) {
         item = &itemTemplate.instantiate(&GetItemCollectionParent());
+        SetAttachedByItsList(*item);
         item->transform().set_position(engine::Vector3(0.0f));
         item->transform().set_rotation(engine::identity());
         if (item->active_self()) {
@@ -200,7 +210,8 @@ void DataConsumerCollectionCustomBase::UpdateItemDataConsumers(
     _boundKeyPaths[&item] = collectionItemKeyPathPrefix;
     const binding::DataSourceMap* sources = DataSources();
     const binding::DataSourceMap none;
-    for (binding::DataConsumer* consumer : item.get_components_in_children<binding::DataConsumer>()) {
+    // Hidden parts too, as DetachItemConsumers detaches them: a reused item's hidden caption is bound again.
+    for (binding::DataConsumer* consumer : item.get_components_in_children<binding::DataConsumer>(true)) {
         consumer->Attach(sources != nullptr ? *sources : none, DataController(), collectionItemKeyPathPrefix);
     }
 }

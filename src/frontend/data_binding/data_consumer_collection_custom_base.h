@@ -21,6 +21,10 @@
 
 namespace tevrin {
 
+// Leaves attaching and detaching the consumers of a freshly made item to its list, so that an item the list
+// keeps for reuse stays attached while it is switched off.
+void SetAttachedByItsList(engine::GameObject& item);
+
 class DataConsumerCollectionCustomBase : public DataConsumerCustomBase,
                                          public binding::DataCollectionConsumer {
   public:

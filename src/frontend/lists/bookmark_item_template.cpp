@@ -37,7 +37,6 @@ engine::GameObject& BuildItem(engine::GameObject* parent, const engine::Ref<ui::
     editor.CancelButton =
         &CommandButton(editing, kCancelButton, ButtonSlot(2), dispatcher, ActionType::RevertChanges);
     editor.EditingFields = &editing;
-    AttachedByItsList(item);
     return item;
 }
 

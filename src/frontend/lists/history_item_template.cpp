@@ -58,7 +58,6 @@ engine::GameObject& BuildItem(engine::GameObject* parent, const engine::Ref<ui::
     star.CancelButton =
         &CommandButton(editing, kCancelButton, ButtonSlot(2), dispatcher, ActionType::RevertChanges);
     star.EditingFields = &editing;
-    AttachedByItsList(item);
     return item;
 }
 

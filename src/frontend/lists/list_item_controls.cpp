@@ -2,7 +2,6 @@
 
 #include "frontend/data_binding/data_consumer_custom_text.h"
 #include "frontend/history/data_source_history.h"
-#include "platform/binding/data_consumer_go_base.h"
 #include "platform/engine/player.h"
 #include "platform/ui/rect_transform.h"
 
@@ -65,15 +64,6 @@ DataConsumerHistoryCommandDispatcher& Dispatcher(engine::GameObject& item,
 
 void FieldTexts(engine::GameObject& item) {
     item.add_component<DataConsumerCustomText>().data_source_types = {DataSourceHistory::kDataSourceType};
-}
-
-void AttachedByItsList(engine::GameObject& item) {
-    for (auto* consumer : item.get_components_in_children<DataConsumerCustomBase>(true)) {
-        consumer->SetAutoAttachAndDetach(false);
-    }
-    for (auto* consumer : item.get_components_in_children<binding::DataConsumerGOBase>(true)) {
-        consumer->auto_attach = false;
-    }
 }
 
 }  // namespace tevrin::list_item

@@ -49,10 +49,6 @@ DataConsumerHistoryCommandDispatcher& Dispatcher(engine::GameObject& item,
 // The text consumer on the item's root that fills every field under it, hidden ones included.
 void FieldTexts(engine::GameObject& item);
 
-// Last, on a built item: its consumers are attached and detached by its list only, so that an item the list
-// keeps for reuse stays attached while it is switched off.
-void AttachedByItsList(engine::GameObject& item);
-
 // The positions of the controls in an item's rectangle: fields on the left, buttons on the right.
 inline constexpr engine::Vector2 kUpperLine{-0.1f, 0.015f};
 inline constexpr engine::Vector2 kLowerLine{-0.1f, -0.015f};

@@ -1,5 +1,6 @@
 #include "frontend/pages/data_consumer_tab_list.h"
 
+#include "frontend/data_binding/data_consumer_collection_custom_base.h"
 #include "platform/engine/player.h"
 
 namespace tevrin {
@@ -84,7 +85,9 @@ engine::GameObject& DataConsumerTabList::TakeItem() {
             return *idle;
         }
     }
-    return itemTemplate.instantiate(&game_object());
+    engine::GameObject& item = itemTemplate.instantiate(&game_object());
+    SetAttachedByItsList(item);
+    return item;
 }
 
 void DataConsumerTabList::AttachItem(engine::GameObject& item, const binding::DataSourceMap& sources,

@@ -49,13 +49,14 @@ TEST_F(CollectionConsumerTest, ACollectionChangeEmptiesAndRequestsThePageAgain) 
     const std::vector<std::string> labels{consumer_of(item(0)).label, consumer_of(item(1)).label,
                                           consumer_of(item(2)).label, consumer_of(item(3)).label};
     EXPECT_THAT(labels, ElementsAre("Newest", "L1", "L2", "L3"));
-    // Switching the purged items off detached their own consumers.
-    EXPECT_EQ(log_.count(kPrematurelyDetached), 3u);
+    // The list keeps the consumers of its items attached while they are off, though the template's
+    // consumer attaches by itself: the purged items come back attached.
+    EXPECT_EQ(log_.count(kPrematurelyDetached), 0u);
 }
 
 TEST_F(CollectionConsumerTest, AnItemKeptAttachedForItsOwnEntryIsPlacedWithoutAttachingAgain) {
     add_entries(2);
-    make_list(ListOptions{.autoAttach = false});
+    make_list();
     engine::GameObject& first = item(0);
     ASSERT_EQ(consumer_of(first).attaches, 1);
 
@@ -124,7 +125,7 @@ TEST_F(CollectionConsumerTest, AnItemReusedForAnotherIndexIsRenamedAndAttachedAg
     EXPECT_EQ(first.parent(), list);
 }
 
-TEST_F(CollectionConsumerTest, ItemsOutsideTheVisiblePageStayOffWithNothingAttached) {
+TEST_F(CollectionConsumerTest, ItemsOutsideTheVisiblePageStayOffAttachedToTheirEntries) {
     add_entries(5);
     auto& collection = make_list(ListOptions{.itemPerPage = 3});
     collection.RequestCollectionItems(*placer, 3, 2, 77);
@@ -135,16 +136,28 @@ TEST_F(CollectionConsumerTest, ItemsOutsideTheVisiblePageStayOffWithNothingAttac
     engine::GameObject* outside = collection.DataObjectPool()->TakePrefetchedItem(3, wasPrefetched);
     ASSERT_NE(outside, nullptr);
     EXPECT_FALSE(outside->active_self());
-    EXPECT_FALSE(consumer_of(*outside).IsAttached());
-    EXPECT_FALSE(caption_of(*outside).IsAttached());
+    // Off, yet attached whole, hidden parts included: the pool holds it ready for its entry.
+    EXPECT_TRUE(consumer_of(*outside).IsAttached());
+    EXPECT_TRUE(caption_of(*outside).IsAttached());
+    EXPECT_EQ(consumer_of(*outside).ResolvedKeyPathPrefix(), "4");
     collection.DataObjectPool()->AddPrefetchedItem(3, *outside);
+    // Something else detaches the other one.
+    bool otherPrefetched = false;
+    engine::GameObject* other = collection.DataObjectPool()->TakePrefetchedItem(4, otherPrefetched);
+    ASSERT_NE(other, nullptr);
+    consumer_of(*other).Detach();
+    collection.DataObjectPool()->AddPrefetchedItem(4, *other);
 
-    // Moving the page there finds it detached: it is attached again, with a warning.
+    // Moving the page there places the first as it is; the detached one is attached again, with a warning.
     placer->SetVisiblePage(1);
     EXPECT_EQ(&item(3), outside);
     EXPECT_TRUE(consumer_of(*outside).IsAttached());
     EXPECT_EQ(consumer_of(*outside).label, "L4");
-    EXPECT_EQ(log_.count(kPrematurelyDetached), 2u);  // both items fetched outside the page
+    EXPECT_EQ(consumer_of(*outside).attaches, 1);
+    EXPECT_EQ(&item(4), other);
+    EXPECT_TRUE(consumer_of(*other).IsAttached());
+    EXPECT_EQ(consumer_of(*other).label, "L5");
+    EXPECT_EQ(log_.count(kPrematurelyDetached), 1u);  // only the one detached from outside
 }
 
 TEST_F(CollectionConsumerTest, AResetTurnsPrefetchedItemsIdle) {

@@ -47,13 +47,13 @@ class OpenPlacer : public tevrin::DataCollectionCustomItemPlacer {
     using DataCollectionCustomItemPlacer::PurgeAllItems;
 };
 
-// An item template; `autoAttach` false keeps the item's consumer attached while it is switched off.
-inline engine::Template item_template(bool autoAttach = true) {
-    return engine::Template("Item", [autoAttach](engine::GameObject* parent) -> engine::GameObject& {
+// An item template whose consumers attach by themselves, as a plain template's do; the list takes that
+// over from every item it makes.
+inline engine::Template item_template() {
+    return engine::Template("Item", [](engine::GameObject* parent) -> engine::GameObject& {
         auto& root = engine::Player::current().create_object("Item", parent, false);
         auto& consumer = root.add_component<ItemConsumer>();
         consumer.dataSourceTypes = {tevrin::DataSourceHistory::kDataSourceType};
-        consumer.SetAutoAttachAndDetach(autoAttach);
         auto& caption = engine::Player::current().create_object("Caption", &root, true);
         caption.add_component<CaptionConsumer>().data_source_types = {
             tevrin::DataSourceHistory::kDataSourceType};
@@ -64,7 +64,6 @@ inline engine::Template item_template(bool autoAttach = true) {
 struct ListOptions {
     std::string keyPath = "history";
     bool withTemplate = true;
-    bool autoAttach = true;
     int itemPerPage = 50;
     int poolSize = 20;
     bool keepItemsWhenDetached = false;
@@ -102,7 +101,7 @@ class ListFixture : public test_support::HistorySceneFixture {
         collection.dataSourceTypes = {tevrin::DataSourceHistory::kDataSourceType};
         collection.collectionKeyPath = options.keyPath;
         if (options.withTemplate) {
-            collection.itemTemplate = item_template(options.autoAttach);
+            collection.itemTemplate = item_template();
         }
         collection.itemPoolSize = options.poolSize;
         collection.keepItemsWhenDetached = options.keepItemsWhenDetached;
