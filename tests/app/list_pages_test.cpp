@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
 
 #include "client_process.h"
@@ -24,9 +28,10 @@ using ::testing::Not;
 
 class ListPagesTest : public ::testing::Test {
   protected:
-    // Entry i connected i minutes after midnight, so the newest is the last; every fifth is bookmarked.
-    // `server`, when given, is the address of entry `at`.
-    void write_history(int entries, const std::string& server = {}, int at = -1) const {
+    // Entry i connected i minutes after midnight, so the newest is the last; every fifth is bookmarked
+    // unless `bookmarked` says which are. `server`, when given, is the address of entry `at`.
+    void write_history(int entries, const std::string& server = {}, int at = -1,
+                       const std::function<bool(int)>& bookmarked = {}) const {
         std::string history = R"({"entries":[)";
         for (int i = 0; i < entries; ++i) {
             std::string address = fmt::format("10.0.{}.{}", i / 200, i % 200 + 1);
@@ -39,7 +44,7 @@ class ListPagesTest : public ::testing::Test {
                 R"({}{{"key":{},"value":{{"ID":{},"Address":"{}","Port":{},"Label":"Server {}",)"
                 R"("LastConnection":20240101{:02}{:02}00000,"IsBookmarked":{},"IsTrackedInHistory":true}}}})",
                 i == 0 ? "" : ",", i + 1, i + 1, address, port, i, i / 60, i % 60,
-                i % 5 == 0 ? "true" : "false");
+                (bookmarked ? bookmarked(i) : i % 5 == 0) ? "true" : "false");
         }
         history += "]}";
         test_support::write_data_file(data_dir_ / "data.tevrin", history);
@@ -65,6 +70,23 @@ class ListPagesTest : public ::testing::Test {
 
     test_support::TempDir data_dir_;
 };
+
+// Deleting a bookmarked entry from the history only stops tracking it: the page and its count leave it out
+// at once, as they do for an entry the store drops.
+TEST_F(ListPagesTest, AnEntryNoLongerTrackedLeavesThePageItWasOn) {
+    for (const bool bookmarked : {true, false}) {
+        write_history(120, {}, -1, [bookmarked](int) { return bookmarked; });
+        const auto run =
+            console("tab History\npress HistoryNext\npress history 60 delete\npress Yes\nshow\nquit\n");
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_THAT(lines_of(run.out),
+                    Contains(MatchesRegex(" *list \"history\": 50 items, 50-99 of 119 \\(page 2 of 3\\)")))
+            << "bookmarked " << bookmarked << "\n"
+            << run.out;
+        const auto labels = labels_shown(run.out, "history");
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), "Server 59"), 0) << "bookmarked " << bookmarked;
+    }
+}
 
 TEST_F(ListPagesTest, EveryEntryIsReachedPageByPageNewestFirst) {
     write_history(120);
@@ -155,6 +177,49 @@ TEST_F(ListPagesTest, AListIsDraggedOnlyForAPartOutOfView) {
     ASSERT_EQ(positions.size(), 2u) << run.out;
     EXPECT_FLOAT_EQ(positions[0], 0.5f) << "history 25 showed whole";
     EXPECT_LT(positions[1], 0.5f) << "history 27 lay below the view";
+}
+
+// The second page's items are the first page's, reused: starring and unstarring one shows the caption of
+// its new entry, and the list finds every item it takes back as it left it.
+TEST_F(ListPagesTest, TheStarOfAReusedItemShowsTheCaptionOfItsEntry) {
+    write_history(60);  // the second page: Server 9 (not bookmarked) first, Server 5 (bookmarked) fifth
+    const auto run = console(
+        "tab History\npress HistoryNext\npress history 50 star\npress history 50 apply\n"
+        "press history 54 star\npress Yes\nshow\npress HistoryPrevious\npress HistoryNext\nshow\nquit\n");
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.err, Not(HasSubstr("prematurely detached")));
+    std::vector<std::string> stars;
+    const std::regex item(" *history (50|54): .* star \"([a-z ]+)\";.*");
+    for (const std::string& line : lines_of(run.out)) {
+        std::smatch match;
+        if (std::regex_match(line, match, item)) {
+            stars.push_back(std::string(match[1]) + " " + std::string(match[2]));
+        }
+    }
+    // Both shows: the page as the presses left it, and again after a turn to the first page and back.
+    EXPECT_THAT(stars, ElementsAreArray(
+                           {"50 bookmarked", "54 not bookmarked", "50 bookmarked", "54 not bookmarked"}));
+}
+
+// An edit that moves a bookmark onto the address of an entry kept in the history only bookmarks that
+// entry; the list turns to the page where it lands, past the first.
+TEST_F(ListPagesTest, ABookmarkThatLandsPastTheFirstPageBringsItsPageIntoView) {
+    write_history(60, {}, -1, [](int i) { return i != 5; });  // all but Server 5, at 10.0.0.6:9000
+    std::string input = "tab Bookmarks\npress bookmarks 0 edit\nselect bookmarks 0 address\n";
+    for (int i = 0; i < 6; ++i) {
+        input += "type backspace\n";  // "10.0.0.60:9000" becomes "10.0.0.6"
+    }
+    input += "type :9000\ntype enter\npress bookmarks 0 apply\nshow\nquit\n";
+    const auto run = console(input);
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    const auto lines = lines_of(run.out);
+    EXPECT_THAT(lines, Contains(MatchesRegex(" *list \"bookmarks\": 9 items, 50-58 of 59 \\(page 2 of 2\\)")))
+        << run.out;
+    EXPECT_THAT(
+        lines,
+        Contains(MatchesRegex(" *bookmarks 53: label \"Server 59\", address \"10\\.0\\.0\\.6:9000\".*")));
 }
 
 // Each page's first command at once after its tab, and a show that sees what the tab brought up.

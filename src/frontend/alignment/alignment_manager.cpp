@@ -25,13 +25,16 @@ T& Require(const engine::Ref<T>& ref, const char* field) {
 
 // An error of an event handler reaches no caller; it is logged like the engine logs one.
 template <class Fn>
-void RunHandler(const char* operation, Fn&& fn) {
+void RunHandler(const char* operation, Fn&& fn, engine::LogLevel level = engine::LogLevel::Error) {
     try {
         fn();
     } catch (const std::exception& e) {
-        engine::Log::error(fmt::format("[AlignmentManager] {} failed: {}", operation, e.what()));
+        engine::Log::write(level, fmt::format("[AlignmentManager] {} failed: {}", operation, e.what()));
     }
 }
+
+// A failed anchor release is a warning only: the anchor stays in the store, reached by nothing.
+constexpr const char* kReleaseAnchor = "Releasing an anchor";
 
 }  // namespace
 
@@ -160,15 +163,9 @@ void AlignmentManager::ConfirmOrigin() {
     SetAlignmentStatus(Status::Anchored);
     // Nothing reaches the anchor this one replaces any more.
     if (replaced) {
-        ReleaseAnchor([&] { xr::SpatialAnchors::destroy_spatial_anchor(*replaced); });
-    }
-}
-
-void AlignmentManager::ReleaseAnchor(const std::function<void()>& release) {
-    try {
-        release();
-    } catch (const std::exception& e) {
-        engine::Log::warning(fmt::format("[AlignmentManager] Could not release an anchor: {}", e.what()));
+        RunHandler(
+            kReleaseAnchor, [&] { xr::SpatialAnchors::destroy_spatial_anchor(*replaced); },
+            engine::LogLevel::Warning);
     }
 }
 
@@ -274,7 +271,9 @@ void AlignmentManager::Start() {
         _floorParent = &engine::Player::current().create_object("FloorParentOfPlanes");
         // An anchor of an earlier run is reached by nothing: a reload locates this run's anchor only.
         if (!xr::SpatialAnchors::persisted_anchors().empty()) {
-            ReleaseAnchor([] { xr::SpatialAnchors::clear_persisted_anchors(); });
+            RunHandler(
+                kReleaseAnchor, [] { xr::SpatialAnchors::clear_persisted_anchors(); },
+                engine::LogLevel::Warning);
         }
         LoadSavedAnchor(false);
         _isResuming = true;

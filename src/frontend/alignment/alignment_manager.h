@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -107,8 +106,6 @@ class AlignmentManager : public engine::MonoBehaviour {
     engine::Routine CheckFloorsAvailable();
     void DeletePreviousAnchorHTC(const std::string& /*anchorNameToDelete*/) {}
 
-    // A failed release is logged; the anchor stays in the store.
-    void ReleaseAnchor(const std::function<void()>& release);
     void StopScanRoutine();
     void SetButtonsShown(bool shown);
     void SetHandlesActive(bool active);

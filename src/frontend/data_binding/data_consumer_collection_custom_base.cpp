@@ -200,7 +200,10 @@ void DataConsumerCollectionCustomBase::UpdateItemDataConsumers(
     _boundKeyPaths[&item] = collectionItemKeyPathPrefix;
     const binding::DataSourceMap* sources = DataSources();
     const binding::DataSourceMap none;
-    for (binding::DataConsumer* consumer : item.get_components_in_children<binding::DataConsumer>()) {
+    // A shown item's hidden parts too, as DetachItemConsumers detaches them: a reused item's hidden caption
+    // is bound again. An item kept off outside the page stays with nothing attached.
+    for (binding::DataConsumer* consumer :
+         item.get_components_in_children<binding::DataConsumer>(item.active_self())) {
         consumer->Attach(sources != nullptr ? *sources : none, DataController(), collectionItemKeyPathPrefix);
     }
 }

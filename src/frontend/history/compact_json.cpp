@@ -19,10 +19,6 @@ void AppendNumber(std::string& out, Number number) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) {
-    return text::utf8::is_valid(text);
-}
-
 void AppendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     const std::size_t start = out.size();

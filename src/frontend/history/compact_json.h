@@ -16,7 +16,4 @@ void AppendString(std::string& out, std::string_view text);
 // A field value: true/false, a decimal number or a string. Throws std::invalid_argument for other kinds.
 void AppendValue(std::string& out, const binding::Value& value);
 
-// Whether `text` is valid UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
 }  // namespace tevrin::compact_json

@@ -145,6 +145,15 @@ void DataSourceHistory::WriteField(std::uint64_t ID, const std::string& id, cons
     Dictionary().SetField(id, fieldName, value);
 }
 
+std::optional<int> DataSourceHistory::GetCollectionIndexOfID(const std::string& collectionKeyPath,
+                                                             std::uint64_t ID) {
+    const auto info = Dictionary().GetCollectionItemInfoForID(collectionKeyPath, ID);
+    if (!info || info->index < 0) {
+        return std::nullopt;
+    }
+    return info->index;
+}
+
 void DataSourceHistory::UpdateEntryField(const HistoryEntry& server, const std::string& fieldName,
                                          const Value& value, int itemIndex) {
     if (!server || !_servers.contains(server->ID)) {
@@ -164,7 +173,10 @@ bool DataSourceHistory::ApplyFieldUpdate(const HistoryEntry& server, const std::
     const std::string history = GetDataSourceType();
     const Value entry(server);
 
+    // The list told of an added entry reads its order before the field is written: the order is marked
+    // first, so that it is rebuilt with the flag the caller set on the stored entry.
     if (fieldName == "IsBookmarked" && value.to_bool()) {
+        Dictionary().MarkOrdersDecidedBy(fieldName);
         NotifyDataChanged(_dataSourceTypeForBookmarks, entry, DataChangeType::CollectionItemAdded, false);
         WriteField(ID, id, fieldName, value);
     } else if (fieldName == "IsBookmarked") {
@@ -182,6 +194,7 @@ bool DataSourceHistory::ApplyFieldUpdate(const HistoryEntry& server, const std::
                           Value::make<binding::CollectionItemIdentifier>(identifier),
                           DataChangeType::CollectionItemRemoved, false);
     } else if (fieldName == "IsTrackedInHistory" && value.to_bool()) {
+        Dictionary().MarkOrdersDecidedBy(fieldName);
         NotifyDataChanged(history, entry, DataChangeType::CollectionItemAdded, false);
         WriteField(ID, id, fieldName, value);
     } else if (fieldName == "IsTrackedInHistory") {
@@ -190,6 +203,8 @@ bool DataSourceHistory::ApplyFieldUpdate(const HistoryEntry& server, const std::
             identifier.index = itemIndex;
         }
         SetFieldOfItem(ID, fieldName, value);
+        // The list counts its entries again when told of the removal: that count must leave this one out.
+        Dictionary().MarkOrdersDecidedBy(fieldName);
         NotifyDataChanged(history, Value::make<binding::CollectionItemIdentifier>(identifier),
                           DataChangeType::CollectionItemRemoved, false);
         Dictionary().SetField(id, fieldName, value);

@@ -47,6 +47,9 @@ class DataSourceHistory : public binding::DataSourceGOBase {
     // Writes a field of the stored entry without a notification.
     virtual void SetFieldOfItem(std::uint64_t ID, const std::string& name, const binding::Value& value);
     bool DoesLabelAlreadyExist(const std::string& text, HistoryEntry& elementWithLabel);
+    // The entry's position in the ordered list under this collection key path; nothing when it is not
+    // listed there.
+    std::optional<int> GetCollectionIndexOfID(const std::string& collectionKeyPath, std::uint64_t ID);
 
     // The history JSON: {"entries":[{"key":ID,"value":{nine fields}},...]} in map order, compact.
     std::string GetServersSerialized();

@@ -25,8 +25,7 @@ DataSourceHistoryDictionary::DataSourceHistoryDictionary(std::string dataTypeFor
     : _dataTypeForHistory(std::move(dataTypeForHistory)),
       _dataTypeForBookmarks(std::move(dataTypeForBookmarks)) {}
 
-void DataSourceHistoryDictionary::SetField(const std::string& ID, const std::string& name,
-                                           const binding::Value& value) {
+void DataSourceHistoryDictionary::MarkOrdersDecidedBy(std::string_view name) {
     if (name == "IsBookmarked") {
         _bookmarksChanged = true;
     } else if (name == "IsTrackedInHistory") {
@@ -34,6 +33,11 @@ void DataSourceHistoryDictionary::SetField(const std::string& ID, const std::str
     } else if (name == "LastConnection") {
         MarkBoth();
     }
+}
+
+void DataSourceHistoryDictionary::SetField(const std::string& ID, const std::string& name,
+                                           const binding::Value& value) {
+    MarkOrdersDecidedBy(name);
     if (const HistoryEntry* entry = _dataDictionary.get(ID)) {
         HistoryElement::Fields().set(**entry, name, value);
     }

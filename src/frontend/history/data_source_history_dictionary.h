@@ -26,6 +26,8 @@ class DataSourceHistoryDictionary : public binding::DataSource {
 
     // Writes the named field of the entry stored under ID, marking the orders the field decides.
     void SetField(const std::string& ID, const std::string& name, const binding::Value& value);
+    // Marks the orders the named field decides, to be rebuilt from the entries at their next read.
+    void MarkOrdersDecidedBy(std::string_view name);
     binding::Value GetFieldFromKeypath(std::string_view fieldName, const HistoryElement& element) const;
 
     std::vector<std::string> GetHistoryElementsOrdered();

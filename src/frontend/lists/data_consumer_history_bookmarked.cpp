@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "frontend/data_binding/data_consumer_custom_text.h"
 #include "frontend/dialogs/dialog_handler.h"
 #include "frontend/history/data_source_history.h"
 #include "frontend/lists/list_item_editor_support.h"
@@ -13,20 +12,7 @@
 
 namespace tevrin {
 
-namespace {
-
 using list_item_editor::SetShown;
-
-// The caption keeps its binding while it is hidden: the star decides which caption shows.
-void KeepAttachedWhileHidden(const engine::Ref<engine::GameObject>& caption) {
-    if (engine::GameObject* object = caption.get()) {
-        if (auto* text = object->get_component<DataConsumerCustomText>()) {
-            text->auto_attach = false;
-        }
-    }
-}
-
-}  // namespace
 
 void DataConsumerHistoryBookmarked::AddVariableKeyPathsForComponent(engine::Component& /*component*/) {
     AddKeyPathListener(_keyPath);
@@ -55,8 +41,6 @@ void DataConsumerHistoryBookmarked::ProcessDataChanged(binding::DataSource& /*da
     }
     SetShown(EditingFields, false);
     SetShown(NormalFields, true);
-    KeepAttachedWhileHidden(bookmarkedText);
-    KeepAttachedWhileHidden(nonBookmarkedText);
     ChangeIconAndText(value.to_bool());
 }
 

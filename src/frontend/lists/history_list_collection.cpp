@@ -1,6 +1,7 @@
 #include "frontend/lists/history_list_collection.h"
 
 #include "frontend/history/data_controller_history.h"
+#include "frontend/history/data_source_history.h"
 #include "platform/engine/game_object.h"
 
 namespace tevrin {
@@ -27,25 +28,11 @@ void HistoryListCollection::InstantiateTrackedItems(binding::DataCollectionItemP
 
 std::optional<int> HistoryListCollection::IndexOfItem(const binding::Value& itemIdentifier) {
     const auto wanted = itemIdentifier.as_object<HistoryElement>();
-    if (!wanted || !_collectionDataSource) {
+    auto* history = dynamic_cast<DataSourceHistory*>(_collectionDataSource.get());
+    if (!wanted || history == nullptr) {
         return std::nullopt;
     }
-    const std::string key = std::to_string(wanted->ID);
-    const int count = _collectionDataSource->GetCollectionCount(collectionKeyPath);
-    const auto keyPaths = _collectionDataSource->GetCollectionKeyPathRange(collectionKeyPath, 0, count)
-                              .value_or(std::vector<std::string>{});
-    int index = 0;
-    for (const std::string& keyPath : keyPaths) {
-        const auto entry = _collectionDataSource->GetValue(keyPath).as_object<HistoryElement>();
-        if (!entry || !IsListed(*entry)) {
-            continue;
-        }
-        if (keyPath == key) {
-            return index;
-        }
-        ++index;
-    }
-    return std::nullopt;
+    return history->GetCollectionIndexOfID(collectionKeyPath, wanted->ID);
 }
 
 void HistoryListCollection::ItemAdded(int /*itemIndex*/, engine::GameObject& item) {

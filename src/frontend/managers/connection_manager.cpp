@@ -85,12 +85,9 @@ bool ConnectionManager::ParseIp(const std::string& ipText, IpPortPair& ipPortPai
         return false;  // a stored default port that no session can use
     }
 
+    // What passes here, the session's parser takes: a dotted address, or a name that resolved to one.
     std::string resolved;
     if (!TryValidatingIPAddress(host, resolved)) {
-        return false;
-    }
-    // The session's parser: what passes here, the session can connect to.
-    if (!ValidateIPv4(resolved.empty() ? host : resolved)) {
         return false;
     }
 

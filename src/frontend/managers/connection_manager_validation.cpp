@@ -13,9 +13,7 @@
 #include <string_view>
 
 #include "frontend/managers/connection_manager.h"
-#include "platform/binding/value.h"
 #include "platform/engine/log.h"
-#include "platform/text/words.h"
 #include "runtime/client/signaling/server_address.h"
 
 namespace tevrin {
@@ -123,7 +121,7 @@ bool ConnectionManager::TryValidatingIPAddress(const std::string& ipString, std:
 // The session's own parser decides, so whatever passes here can be connected to; it takes dotted decimal
 // only (a subset of IpAddresPattern's texts) and no port.
 bool ConnectionManager::ValidateIPv4(const std::string& ipString) {
-    return !text::is_blank(ipString) && IsServerIPv4Address(ipString);
+    return IsServerIPv4Address(ipString);
 }
 
 // A host name as DnsNamePattern has it, without the port part (callers pass the host alone, and a lookup

@@ -1,6 +1,6 @@
 #include "frontend/managers/ip_address_text.h"
 
-#include "platform/binding/value.h"
+#include "platform/text/number.h"
 #include "runtime/client/signaling/server_address.h"
 
 namespace tevrin {
@@ -10,11 +10,7 @@ bool IsIPAddressText(std::string_view text) {
 }
 
 std::optional<std::uint32_t> ParsePort(std::string_view text) {
-    const std::optional<std::uint32_t> port = binding::parse_uint32(text);
-    if (!port || !IsUsablePort(*port)) {
-        return std::nullopt;
-    }
-    return port;
+    return text::parse_integer<std::uint32_t>(text::lenient_number(text), 1, 65535);
 }
 
 }  // namespace tevrin

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "frontend/history/data_source_history.h"
-#include "frontend/history/date_time_extensions.h"
 #include "frontend/settings/data_source_settings.h"
 #include "platform/engine/application.h"
 #include "platform/engine/files.h"
@@ -107,8 +106,7 @@ void IOUtilities::PreserveUnreadableFile() {
         if (!contents) {
             throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "gone");
         }
-        const auto kept = engine::write_copy_beside(
-            _filePath, "unreadable-" + DateTimeExtensions::ToTimestamp(DateTimeExtensions::Now()), *contents);
+        const auto kept = engine::write_unreadable_copy(_filePath, *contents);
         engine::Log::warning(fmt::format(kUnreadableKept, _filePath.string(), kept.string()));
     } catch (const std::exception& error) {
         // Without the copy the next save would lose the history for good.

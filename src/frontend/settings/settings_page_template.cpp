@@ -110,8 +110,10 @@ void ShowPresetRates(engine::GameObject& toggles) {
         {"High", DataSourceSettings::kHighPresetValuePath}};
     for (const auto& [name, key] : presets) {
         engine::GameObject* toggle = toggles.find_child(name);
-        auto& caption = engine::Player::current().create_object("Caption", toggle);
-        caption.add_component<ui::TextLabel>().set_text(std::string("{{") + key + "}} kbps");
+        if (toggle == nullptr) {
+            continue;  // the enumeration has no such value
+        }
+        Label(*toggle, "Caption", std::string("{{") + key + "}} kbps", {0.0f, 0.0f});
         auto& rate = toggle->add_component<binding::DataConsumerText>();
         rate.data_source_types = {DataSourceSettings::kDataSourceType};
     }

@@ -431,7 +431,9 @@ TEST_F(AlignmentManagerTest, TheStoreHoldsOnlyTheAnchorOfTheOriginInForce) {
     const auto persisted = xr::SpatialAnchors::persisted_anchors();
     ASSERT_EQ(persisted.size(), 1u);
     EXPECT_EQ(persisted[0].pose.position, Vector3(-1, 0, 1));
-    EXPECT_FALSE(log_.contains(engine::LogLevel::Warning, "[AlignmentManager] Could not release"));
+    for (const std::string& warning : log_.texts(engine::LogLevel::Warning)) {
+        EXPECT_FALSE(warning.starts_with("[AlignmentManager] Releasing an anchor failed")) << warning;
+    }
 
     restart_player();
     ASSERT_EQ(xr::SpatialAnchors::persisted_anchors().size(), 1u);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/history/compact_json.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ TEST(CompactJsonTest, StringsMatchNlohmannsCompactWriter) {
     };
     for (const auto& text : texts) {
         EXPECT_EQ(ours(text), nlohmann_form(text)) << testing::PrintToString(text);
-        EXPECT_EQ(compact_json::IsValidUtf8(text), nlohmann::json::accept(nlohmann_form(text)) &&
-                                                       nlohmann::json::parse(nlohmann_form(text)) == text)
+        EXPECT_EQ(text::utf8::is_valid(text), nlohmann::json::accept(nlohmann_form(text)) &&
+                                                  nlohmann::json::parse(nlohmann_form(text)) == text)
             << testing::PrintToString(text);
     }
 }

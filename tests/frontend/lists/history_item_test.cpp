@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "frontend/data_binding/data_consumer_custom_text.h"
 #include "frontend/lists/list_items_fixture.h"
 
 namespace {
@@ -67,13 +68,48 @@ TEST_F(HistoryItemTest, TheStarOfAnEntryWithoutBookmarkOpensTheLabelEditorAndCon
     EXPECT_EQ(star(0), "filled Bookmarked");
     EXPECT_TRUE(parts(0).normalFields->active_self());
     EXPECT_THAT(command_names(), ::testing::ElementsAre("UpdateBookmarkedStatus", "ApplyChanges"));
-    // The bookmarks list hears of the new bookmark before its flag is written; the page shows it when it
-    // is shown next.
+    // The bookmarks list shows the new bookmark at once, and again when it is shown next.
+    ASSERT_EQ(bookmarks.placer->GetPlacedIndices(), (std::vector<int>{0}));
     bookmarks.page->set_active(false);
     bookmarks.page->set_active(true);
     step();
     ASSERT_EQ(bookmarks.placer->GetPlacedIndices(), (std::vector<int>{0}));
     EXPECT_EQ(tevrin::BookmarkItemParts::Of(*bookmarks.item(0)).editor->GetID(), 6u);
+}
+
+// An item the list reuses for another entry is bound to it whole, the star's hidden caption included, and
+// its star goes on showing the caption of the entry's flag.
+TEST_F(HistoryItemTest, TheStarOfAReusedItemShowsTheCaptionOfItsNewEntry) {
+    add(6, "10.0.0.6", 9001, "Six", true, false, kMonday);
+    history = add_history_list();
+    engine::GameObject* reused = history.item(0);
+    ASSERT_EQ(star(0), "outline Bookmark");
+    const auto bound = [](const engine::Ref<engine::GameObject>& caption) {
+        return caption->get_component<tevrin::DataConsumerCustomText>()->IsAttached();
+    };
+
+    // A newer bookmark lists first: the item at index 0 now stands for it.
+    add(7, "10.0.0.7", 9002, "Seven", true, true, kMonday + 1);
+    step();
+    ASSERT_EQ(history.item(0), reused);
+    EXPECT_EQ(parts(0).labelText->text(), "Seven");
+    EXPECT_EQ(star(0), "filled Bookmarked");
+    EXPECT_TRUE(bound(parts(0).bookmarkedText));
+    EXPECT_TRUE(bound(parts(0).nonBookmarkedText));
+
+    press(*parts(0).bookmarkButton);
+    press_dialog("Positive");
+    EXPECT_FALSE(stored(7)->IsBookmarked);
+    EXPECT_EQ(star(0), "outline Bookmark");
+
+    press(*parts(0).bookmarkButton);
+    parts(0).labelInputField->set_text("Seven");
+    press(*parts(0).confirmButton);
+    EXPECT_TRUE(stored(7)->IsBookmarked);
+    EXPECT_EQ(star(0), "filled Bookmarked");
+    EXPECT_TRUE(bound(parts(0).bookmarkedText));
+    EXPECT_TRUE(bound(parts(0).nonBookmarkedText));
+    EXPECT_FALSE(log_.contains("Prefetched IDataPoolObject item was prematurely detached!"));
 }
 
 TEST_F(HistoryItemTest, ABookmarkFlagArrivingClosesAnOpenLabelEditor) {
