@@ -29,7 +29,7 @@ TEST_F(ClientSceneTest, TheStoresAreOfferedThroughOneGlobalProvider) {
     step();
 
     EXPECT_EQ(engine::find_objects_of_type<binding::GlobalDataSourceProvider>(true).size(), 1u);
-    EXPECT_FALSE(log_.contains("There is more than one global data source provider in the scene."));
+    EXPECT_FALSE(log_.mentions("There is more than one global data source provider in the scene."));
     EXPECT_NE(binding::GlobalDataSourceProvider::Instance(), nullptr);
 }
 

@@ -104,6 +104,12 @@ std::size_t LogCapture::count(std::string_view text) const {
         std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text == text; }));
 }
 
+bool LogCapture::mentions(std::string_view part) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& line) { return line.text.find(part) != std::string::npos; });
+}
+
 void LogCapture::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();

@@ -45,6 +45,8 @@ class LogCapture {
     bool contains(std::string_view text) const;
     bool contains(LogLevel level, std::string_view text) const;
     std::size_t count(std::string_view text) const;
+    // Whether any line holds `part` anywhere: for asserting that something was never said.
+    bool mentions(std::string_view part) const;
     void clear();
 
   private:

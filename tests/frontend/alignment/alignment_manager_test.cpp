@@ -393,7 +393,7 @@ TEST_F(AlignmentManagerTest, AStartUpThatMeetsADamagedIdentifierStopsBeforeItCou
     log_.clear();
     player().set_pause(true);
     player().set_pause(false);
-    EXPECT_FALSE(log_.contains("[AlignmentManager] Resuming from pause"));
+    EXPECT_FALSE(log_.mentions("[AlignmentManager] Resuming from pause"));
 }
 
 TEST_F(AlignmentManagerTest, AConfirmedOriginIsPersistedAndReadBackAfterARestart) {

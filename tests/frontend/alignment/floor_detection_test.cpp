@@ -59,7 +59,7 @@ TEST_F(FloorDetectionTest, ALaterPlacementShowsTheExistingPlanesWithoutANewDetec
     manager_->StartSettingOriginIfPossible();
     EXPECT_TRUE(manager_->FloorParent()->active_self());
     EXPECT_EQ(PlaneDetection::created_detector_count(), created);
-    EXPECT_FALSE(log_.contains("[AlignmentManager] HTC Plane Detection started: XR_SUCCESS"));
+    EXPECT_FALSE(log_.mentions("[AlignmentManager] HTC Plane Detection started: XR_SUCCESS"));
     EXPECT_EQ(planes().size(), 4u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(FloorDetectionTest, PendingForExactlyTenSecondsIsNoTimeOut) {
     manager_->StartSettingOriginIfPossible();
     // The first frame begins the polling; 40 more bring its stopwatch to 10000 ms exactly.
     step(41);
-    EXPECT_FALSE(log_.contains("HTC Plane Detection timed out."));
+    EXPECT_FALSE(log_.mentions("HTC Plane Detection timed out."));
     // Progress lines more than half a second apart: every third frame of a quarter second.
     EXPECT_EQ(count("HTC state: PENDING_EXT"), 14u);
     step();
@@ -137,7 +137,7 @@ TEST_F(FloorDetectionTest, ADetectionDoneJustAfterTenSecondsIsUsed) {
     xr::simulated_room().pending_seconds = 10.25;
     manager_->StartSettingOriginIfPossible();
     step(45);
-    EXPECT_FALSE(log_.contains("HTC Plane Detection timed out."));
+    EXPECT_FALSE(log_.mentions("HTC Plane Detection timed out."));
     EXPECT_TRUE(log_.contains("HTC DONE state: DONE_EXT"));
     EXPECT_EQ(planes().size(), 4u);
 }
@@ -166,8 +166,8 @@ TEST_F(FloorDetectionTest, LeavingPlacingWhileDetectionIsPendingStopsTheScanSile
     log_.clear();
     step(72 * 12);
     EXPECT_TRUE(toasts().empty());
-    EXPECT_FALSE(log_.contains("HTC state: PENDING_EXT"));
-    EXPECT_FALSE(log_.contains("HTC ERROR state: NONE_EXT"));
+    EXPECT_FALSE(log_.mentions("HTC state: PENDING_EXT"));
+    EXPECT_FALSE(log_.mentions("HTC ERROR state: NONE_EXT"));
     EXPECT_EQ(manager_->running_coroutines(), 0u);
 }
 

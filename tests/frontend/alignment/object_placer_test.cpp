@@ -78,7 +78,7 @@ TEST_F(ObjectPlacerTest, AMatchFoundAtStartReplacesASceneValueAndEachMissingRayI
     step();
     EXPECT_EQ(p._rightRayInteractor.get(), &later_right);
     EXPECT_TRUE(log_.contains(engine::LogLevel::Error, kLeftMissing));
-    EXPECT_FALSE(log_.contains(kRightMissing));
+    EXPECT_FALSE(log_.mentions(kRightMissing));
 }
 
 TEST_F(ObjectPlacerTest, TheFloorHitComesFromTheChosenHandOnAFloorLayerOnly) {

@@ -63,7 +63,7 @@ TEST_F(CollectionConsumerTest, AnItemKeptAttachedForItsOwnEntryIsPlacedWithoutAt
     EXPECT_EQ(&item(0), &first);
     EXPECT_EQ(consumer_of(first).attaches, 1);
     EXPECT_TRUE(first.active_self());
-    EXPECT_FALSE(log_.contains(kPrematurelyDetached));
+    EXPECT_FALSE(log_.mentions(kPrematurelyDetached));
 
     // An entry listed before it moves index 0 to another entry: the kept item is attached to that one.
     auto newest = test_support::saved_entry(9, "10.0.0.9", 9000, 2000000, "Newest");

@@ -109,7 +109,7 @@ TEST_F(HistoryItemTest, TheStarOfAReusedItemShowsTheCaptionOfItsNewEntry) {
     EXPECT_EQ(star(0), "filled Bookmarked");
     EXPECT_TRUE(bound(parts(0).bookmarkedText));
     EXPECT_TRUE(bound(parts(0).nonBookmarkedText));
-    EXPECT_FALSE(log_.contains("Prefetched IDataPoolObject item was prematurely detached!"));
+    EXPECT_FALSE(log_.mentions("Prefetched IDataPoolObject item was prematurely detached!"));
 }
 
 TEST_F(HistoryItemTest, ABookmarkFlagArrivingClosesAnOpenLabelEditor) {

@@ -140,7 +140,7 @@ TEST_F(CameraSettingsManagerTest, MarkersSpanEachCheckAndCloseWhenThereIsNoCamer
     manager.CurrentDisplayMode = TevrinDisplayMode::AR;
     step();
     EXPECT_EQ(engine::Profiler::open_samples(), 0);
-    EXPECT_FALSE(log_.contains(kUpdatedTransparent));
+    EXPECT_FALSE(log_.mentions(kUpdatedTransparent));
     EXPECT_EQ(log_.texts(engine::LogLevel::Error).size(), 1u);
 
     camera_->set_enabled(true);

@@ -152,7 +152,7 @@ TEST_F(TevrinAndroidClientTest, AFailingHostCallGoesToTheGivenHandlerAndSkipsThe
     runner_->start_coroutine(
         client_->StartNativeActivity([&](const std::exception& e) { error = e.what(); }));
     EXPECT_EQ(error, "java.lang.RuntimeException: the activity refused");
-    EXPECT_FALSE(log_.contains("[TevrinAndroidClient]: call native activity "));
+    EXPECT_FALSE(log_.mentions("[TevrinAndroidClient]: call native activity "));
 }
 
 TEST_F(TevrinAndroidClientTest, NoCurrentActivityIsAFailureOfTheCall) {

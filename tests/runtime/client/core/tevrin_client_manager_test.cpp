@@ -126,7 +126,7 @@ TEST_F(TevrinClientManagerTest, AFailingHostCallReturnsToTheMenuAsAFailedSession
                                                  "start slept=1000", "SwitchedFromNative slept=1000"}));
     EXPECT_TRUE(loader_->running());
     EXPECT_TRUE(manager_->Client()->HasConnectionFailed);
-    EXPECT_FALSE(log_.contains("[TevrinAndroidClient]: call native activity "));
+    EXPECT_FALSE(log_.mentions("[TevrinAndroidClient]: call native activity "));
 }
 
 TEST_F(TevrinClientManagerTest, ClientTerminationIsPassedOnAsOnTevrinTerminated) {

@@ -263,7 +263,7 @@ TEST_F(SampleSignalingTest, APortAboveTheRangeFailsInTheConnectStep) {
     ASSERT_TRUE(wait_until([&] { return log_.count(message + "\n") == 2; }));
     EXPECT_EQ(log_.lines().back(), (LogLine{LogLevel::Info, message + "\n"}));
     EXPECT_TRUE(log_.contains(LogLevel::Error, message + "\n"));
-    EXPECT_FALSE(log_.contains(kConnected));
+    EXPECT_FALSE(log_.mentions(kConnected));
 }
 
 // A listener whose accept queue is full: connecting to it waits for the server's answer.
@@ -304,7 +304,7 @@ TEST_F(SampleSignalingTest, StopEndsAPendingConnect) {
             "+++> StartSignaling:\nObjectDisposedException: tcp listener was shut down while waiting for "
             "connections: ");
     }));
-    EXPECT_FALSE(log_.contains(kConnected));
+    EXPECT_FALSE(log_.mentions(kConnected));
 }
 
 TEST_F(SampleSignalingTest, DestroyingTheClientCancelsAPendingConnect) {
@@ -426,7 +426,7 @@ TEST_F(SampleSignalingTest, AResetConnectionEndsTheLoopWithBanners) {
     ASSERT_TRUE(wait_for_line(kWaiting));
     server->reset();
     ASSERT_TRUE(wait_for_line(kDisconnected));
-    EXPECT_FALSE(log_.contains(kEndOfStream));
+    EXPECT_FALSE(log_.mentions(kEndOfStream));
     const auto warnings = log_.texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u) << "the reset is named";
     EXPECT_EQ(warnings[0], "[SampleSignaling]: Signaling ended: the connection failed: " +
