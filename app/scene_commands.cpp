@@ -10,6 +10,7 @@
 #include "hand_select.h"
 #include "keyboard_typist.h"
 #include "legend_report.h"
+#include "platform/text/escape.h"
 #include "platform/text/number.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"
@@ -86,8 +87,8 @@ engine::GameObject* find_on_page(const MenuScene& scene, const std::string& name
 }
 
 CommandOutcome nothing_named(const std::string& name) {
-    return CommandOutcome::refused("nothing named \"" + name +
-                                   "\" on the visible page; \"show\" lists what is there");
+    return CommandOutcome::refused("nothing named " + text::quoted(name) +
+                                   " on the visible page; \"show\" lists what is there");
 }
 
 // What a control is, in the words "show" uses.
@@ -237,8 +238,8 @@ CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& refe
     const auto part = std::find_if(parts.begin(), parts.end(),
                                    [&](const ItemPart& shown) { return shown.word == reference.word; });
     if (part == parts.end()) {
-        return CommandOutcome::refused(fmt::format("{} has no {} \"{}\" shown; its {} are {}", item_name,
-                                                   field ? "field" : "button", reference.word,
+        return CommandOutcome::refused(fmt::format("{} has no {} {} shown; its {} are {}", item_name,
+                                                   field ? "field" : "button", text::quoted(reference.word),
                                                    field ? "fields" : "buttons", words_of(parts)));
     }
     if (auto shown = bring_into_view(scene, *part->object); !shown.ok()) {
@@ -304,7 +305,7 @@ CommandOutcome tab(const MenuScene& scene, const std::string& name) {
     for (const engine::GameObject* button : tabs) {
         captions += (captions.empty() ? "" : ", ") + caption_of(*button);
     }
-    return CommandOutcome::refused("no tab \"" + name + "\"; the tabs are " + captions);
+    return CommandOutcome::refused("no tab " + text::quoted(name) + "; the tabs are " + captions);
 }
 
 CommandOutcome select(const MenuScene& scene, const std::string& name) {
@@ -333,7 +334,8 @@ CommandOutcome type(const MenuScene& scene, const std::string& text, bool comman
     } else if (command_keys && text == "backspace") {
         typed = typist.press_command_key(tevrin::KeyboardManager::kBackspaceKey);
     } else if (const auto missing = typist.untypable(text)) {
-        return CommandOutcome::refused("the keyboard has no key for \"" + *missing + "\"; nothing typed");
+        return CommandOutcome::refused("the keyboard has no key for " + text::quoted(*missing) +
+                                       "; nothing typed");
     } else {
         typed = typist.type(text);
     }
@@ -415,7 +417,7 @@ CommandOutcome choose_room(const std::string& name, std::ostream& out) {
         }
         names += names.empty() ? room.name : std::string(", ") + room.name;
     }
-    return CommandOutcome::refused("no room \"" + name + "\"; the rooms are " + names);
+    return CommandOutcome::refused("no room " + text::quoted(name) + "; the rooms are " + names);
 }
 
 using CommandRun = std::function<CommandOutcome(const CommandArguments&)>;
