@@ -16,7 +16,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
-#include "platform/xr/permissions.h"
 #include "platform/xr/simulated_room.h"
 #include "pointer_cover.h"
 #include "runtime/gui/input_field_script.h"
@@ -553,20 +552,6 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                }});
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});
-    table.add(
-        {"permission", "ANSWER",
-         "answer the headset's requests to scan the room, which starting a placement makes until one is "
-         "granted: grant or deny",
-         [&out](const CommandArguments& args) {
-             if (args[0] != "grant" && args[0] != "deny") {
-                 return CommandOutcome::refused("ANSWER must be grant or deny");
-             }
-             const bool grant = args[0] == "grant";
-             xr::Permission::set_answer(xr::Permission::kSceneUnderstanding,
-                                        grant ? xr::PermissionAnswer::Grant : xr::PermissionAnswer::Deny);
-             out << "Scene understanding: the next request is " << (grant ? "granted" : "denied") << ".\n";
-             return CommandOutcome::done();
-         }});
     table.add({"wait", "dialog [SECONDS]", "let the scene run until a dialog shows, at most SECONDS (10)",
                [s, &console](const CommandArguments& args) {
                    double seconds = kDialogWaitSeconds;
