@@ -10,6 +10,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/math_text.h"
 #include "platform/engine/preferences.h"
+#include "platform/text/escape.h"
 
 namespace app {
 
@@ -72,7 +73,7 @@ void print_alignment(const MenuScene& scene, std::ostream& out) {
     // Read as the reload reads it, without its log lines.
     const std::string saved =
         engine::Application::preferences().get_string(tevrin::AnchorIdUtil::_prefsKey, "");
-    out << "  saved anchor: " << (saved.empty() ? "none" : "\"" + saved + "\"") << "\n";
+    out << "  saved anchor: " << (saved.empty() ? "none" : text::quoted(saved)) << "\n";
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/text/escape.h"
 #include "platform/text/number.h"
 
 namespace app {
@@ -30,7 +31,8 @@ std::string usage_error_line(const CLI::ParseError& error) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
         text.pop_back();
     }
-    return std::string(kProgram) + ": " + text + " (see " + kProgram + " --help)";
+    // The text may quote an argument, which is whatever was typed: it stays on the one line, shown.
+    return std::string(kProgram) + ": " + text::escape_inline(text) + " (see " + kProgram + " --help)";
 }
 
 }  // namespace

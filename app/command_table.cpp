@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/text/escape.h"
 #include "platform/text/words.h"
 
 namespace app {
@@ -116,7 +117,7 @@ bool CommandTable::run(std::string_view line, std::ostream& out) const {
         }
     }
     if (named.empty()) {
-        out << "Unknown command \"" << name << "\"; \"help\" lists the commands.\n";
+        out << "Unknown command " << text::quoted(name) << "; \"help\" lists the commands.\n";
         return false;
     }
     // A form that spells out a word is tried before one that takes any word in its place, whatever the

@@ -1,5 +1,6 @@
-// Text on its way to a terminal with its control characters shown escaped ("\x01", "\x1b", "\u009b"),
-// so that a line typed or loaded with escape sequences is shown, never obeyed. Line feeds pass.
+// Text on its way to a terminal shown, never obeyed: what could act there (controls, bidirectional
+// overrides and isolates, line and paragraph separators, bytes that begin no character) is escaped by the
+// text kit's one rule ("\x1b", "\u202e"). Line feeds and tabs pass.
 #pragma once
 
 #include <streambuf>
@@ -20,8 +21,7 @@ class ControlEscapingBuffer final : public std::streambuf {
     int sync() override;
 
   private:
-    void put(const char* text);
-    // Whole code points, with their controls escaped.
+    // Whole code points, escaped.
     void write(std::string_view text);
 
     std::streambuf& target_;

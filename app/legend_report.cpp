@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/legend/binding_visual_controller.h"
+#include "platform/text/escape.h"
 
 namespace app {
 
@@ -25,10 +26,6 @@ constexpr std::array<GroupFields, 4> kGroups{{
     {&L::_rightControllerActionMapName, &L::_rightControllerVisualsContainer, &L::_rightControllerVisual},
 }};
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string text_of(const engine::Ref<ui::TextLabel>& label) {
     return label ? label->text() : std::string{};
 }
@@ -39,7 +36,7 @@ bool is_active(const tevrin::BindingVisualController& entry) {
 }
 
 std::string describe_picture(const ui::Image& image, const L& legend) {
-    std::string text = "picture " + quoted(image.sprite() ? image.sprite()->name : std::string{});
+    std::string text = "picture " + text::quoted(image.sprite() ? image.sprite()->name : std::string{});
     if (image.transform().local_scale().x < 0.0f) {
         text += " mirrored";
     }
@@ -51,7 +48,7 @@ void print_group(const L& legend, const GroupFields& fields, std::ostream& out) 
     if (container == nullptr || !container->active_in_hierarchy()) {
         return;
     }
-    out << "  group " << quoted(legend.*fields.title);
+    out << "  group " << text::quoted(legend.*fields.title);
     if (fields.picture != nullptr) {
         if (const ui::Image* picture = (legend.*fields.picture).get()) {
             out << ": " << describe_picture(*picture, legend);
@@ -63,8 +60,9 @@ void print_group(const L& legend, const GroupFields& fields, std::ostream& out) 
         if (entry == nullptr || !child->active_self()) {
             continue;
         }
-        out << "    " << quoted(text_of(entry->ActionNameText)) << " " << quoted(text_of(entry->BindingText))
-            << (is_active(*entry) ? " active" : " inactive") << "\n";
+        out << "    " << text::quoted(text_of(entry->ActionNameText)) << " "
+            << text::quoted(text_of(entry->BindingText)) << (is_active(*entry) ? " active" : " inactive")
+            << "\n";
     }
 }
 
@@ -82,13 +80,13 @@ void print_input_legend(const MenuScene& scene, std::ostream& out) {
     }
     if (const tevrin::ExpandablePanel* panel = scene.input.panel.get()) {
         const std::string button =
-            scene.input.toggle != nullptr ? quoted(scene.input.toggle->game_object().name()) : "none";
+            scene.input.toggle != nullptr ? text::quoted(scene.input.toggle->game_object().name()) : "none";
         if (!panel->IsExpanded()) {
             const ui::TextLabel* title =
                 panel->_minimizedPanel ? panel->_minimizedPanel->get_component_in_children<ui::TextLabel>()
                                        : nullptr;
-            out << "  minimised: " << quoted(title != nullptr ? title->text() : std::string{}) << "; button "
-                << button << " expands it\n";
+            out << "  minimised: " << text::quoted(title != nullptr ? title->text() : std::string{})
+                << "; button " << button << " expands it\n";
             return;
         }
         out << "  expanded; button " << button << " minimises it\n";

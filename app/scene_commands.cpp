@@ -10,12 +10,12 @@
 #include "hand_select.h"
 #include "keyboard_typist.h"
 #include "legend_report.h"
+#include "platform/text/escape.h"
 #include "platform/text/number.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
-#include "platform/xr/permissions.h"
 #include "platform/xr/simulated_room.h"
 #include "pointer_cover.h"
 #include "runtime/gui/input_field_script.h"
@@ -86,8 +86,8 @@ engine::GameObject* find_on_page(const MenuScene& scene, const std::string& name
 }
 
 CommandOutcome nothing_named(const std::string& name) {
-    return CommandOutcome::refused("nothing named \"" + name +
-                                   "\" on the visible page; \"show\" lists what is there");
+    return CommandOutcome::refused("nothing named " + text::quoted(name) +
+                                   " on the visible page; \"show\" lists what is there");
 }
 
 // What a control is, in the words "show" uses.
@@ -237,8 +237,8 @@ CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& refe
     const auto part = std::find_if(parts.begin(), parts.end(),
                                    [&](const ItemPart& shown) { return shown.word == reference.word; });
     if (part == parts.end()) {
-        return CommandOutcome::refused(fmt::format("{} has no {} \"{}\" shown; its {} are {}", item_name,
-                                                   field ? "field" : "button", reference.word,
+        return CommandOutcome::refused(fmt::format("{} has no {} {} shown; its {} are {}", item_name,
+                                                   field ? "field" : "button", text::quoted(reference.word),
                                                    field ? "fields" : "buttons", words_of(parts)));
     }
     if (auto shown = bring_into_view(scene, *part->object); !shown.ok()) {
@@ -304,7 +304,7 @@ CommandOutcome tab(const MenuScene& scene, const std::string& name) {
     for (const engine::GameObject* button : tabs) {
         captions += (captions.empty() ? "" : ", ") + caption_of(*button);
     }
-    return CommandOutcome::refused("no tab \"" + name + "\"; the tabs are " + captions);
+    return CommandOutcome::refused("no tab " + text::quoted(name) + "; the tabs are " + captions);
 }
 
 CommandOutcome select(const MenuScene& scene, const std::string& name) {
@@ -333,7 +333,8 @@ CommandOutcome type(const MenuScene& scene, const std::string& text, bool comman
     } else if (command_keys && text == "backspace") {
         typed = typist.press_command_key(tevrin::KeyboardManager::kBackspaceKey);
     } else if (const auto missing = typist.untypable(text)) {
-        return CommandOutcome::refused("the keyboard has no key for \"" + *missing + "\"; nothing typed");
+        return CommandOutcome::refused("the keyboard has no key for " + text::quoted(*missing) +
+                                       "; nothing typed");
     } else {
         typed = typist.type(text);
     }
@@ -415,7 +416,7 @@ CommandOutcome choose_room(const std::string& name, std::ostream& out) {
         }
         names += names.empty() ? room.name : std::string(", ") + room.name;
     }
-    return CommandOutcome::refused("no room \"" + name + "\"; the rooms are " + names);
+    return CommandOutcome::refused("no room " + text::quoted(name) + "; the rooms are " + names);
 }
 
 using CommandRun = std::function<CommandOutcome(const CommandArguments&)>;
@@ -551,20 +552,6 @@ void add_scene_commands(Console& console, engine::Player& player, const MenuScen
                }});
     table.add({"room", "NAME", "choose the room the headset sees: standard, empty, failing, unsupported",
                [&out](const CommandArguments& args) { return choose_room(args[0], out); }});
-    table.add(
-        {"permission", "ANSWER",
-         "answer the headset's requests to scan the room, which starting a placement makes until one is "
-         "granted: grant or deny",
-         [&out](const CommandArguments& args) {
-             if (args[0] != "grant" && args[0] != "deny") {
-                 return CommandOutcome::refused("ANSWER must be grant or deny");
-             }
-             const bool grant = args[0] == "grant";
-             xr::Permission::set_answer(xr::Permission::kSceneUnderstanding,
-                                        grant ? xr::PermissionAnswer::Grant : xr::PermissionAnswer::Deny);
-             out << "Scene understanding: the next request is " << (grant ? "granted" : "denied") << ".\n";
-             return CommandOutcome::done();
-         }});
     table.add({"wait", "dialog [SECONDS]", "let the scene run until a dialog shows, at most SECONDS (10)",
                [s, &console](const CommandArguments& args) {
                    double seconds = kDialogWaitSeconds;

@@ -8,6 +8,7 @@
 #include "alignment_report.h"
 #include "frontend/data_binding/data_consumer_collection_custom_base.h"
 #include "legend_report.h"
+#include "platform/text/escape.h"
 #include "platform/text/number.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
@@ -22,10 +23,6 @@
 namespace app {
 
 namespace {
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 // A page's index from its name; -1 for a name that is no index.
 int index_of(const std::string& name) {
@@ -60,7 +57,7 @@ void print_tabs(const MenuScene& scene, std::ostream& out) {
     std::string tabs;
     std::string current = "none";
     for (const engine::GameObject* tab : tab_buttons(scene)) {
-        const std::string caption = quoted(caption_of(*tab));
+        const std::string caption = text::quoted(caption_of(*tab));
         tabs += " " + caption;
         if (tab->get_component<ui::PressableButton>()->is_toggled()) {
             current = caption;
@@ -71,8 +68,8 @@ void print_tabs(const MenuScene& scene, std::ostream& out) {
     for (const engine::GameObject* tab : tab_buttons(scene)) {
         const auto* icon = tab->find_component_in_children<ui::Image>(names::kTabIcon, true);
         const auto* sprite = icon != nullptr ? icon->sprite().get() : nullptr;
-        pictures +=
-            " " + quoted(caption_of(*tab)) + " " + (sprite != nullptr ? quoted(sprite->name) : "none");
+        pictures += " " + text::quoted(caption_of(*tab)) + " " +
+                    (sprite != nullptr ? text::quoted(sprite->name) : "none");
         pictures += ",";
     }
     if (!pictures.empty()) {
@@ -87,7 +84,7 @@ void print_toggle_group(const engine::GameObject& object, const ui::ToggleGroup&
     std::string entries;
     for (int index = 0; index < group.entry_count(); ++index) {
         if (const ui::PressableButton* entry = group.entry(index)) {
-            entries += " " + quoted(entry->game_object().name());
+            entries += " " + text::quoted(entry->game_object().name());
             // An entry that shows more than its name (a preset's rate) says it beside the name.
             const auto* caption = entry->game_object().get_component_in_children<ui::TextLabel>();
             if (caption != nullptr && !caption->text().empty()) {
@@ -96,21 +93,21 @@ void print_toggle_group(const engine::GameObject& object, const ui::ToggleGroup&
         }
     }
     const ui::PressableButton* selected = group.entry(group.current_index());
-    out << indent << "toggles " << quoted(object.name()) << entries << "; selected "
-        << (selected != nullptr ? quoted(selected->game_object().name()) : "none") << "\n";
+    out << indent << "toggles " << text::quoted(object.name()) << entries << "; selected "
+        << (selected != nullptr ? text::quoted(selected->game_object().name()) : "none") << "\n";
 }
 
 // A history or bookmarks list: one line per item, with the words "press" and "select" take for its parts.
 void print_server_list(const MenuScene& scene, const std::string& list, std::ostream& out,
                        const std::string& indent) {
     const auto items = server_list_items(scene, list);
-    out << indent << "list " << quoted(list) << ": " << items.size()
+    out << indent << "list " << text::quoted(list) << ": " << items.size()
         << (items.size() == 1 ? " item" : " items") << list_page_text(scene, list) << "\n";
     for (const ServerListItem& item : items) {
         out << indent << "  " << list << " " << item.index << ":";
         const char* separator = " ";
         for (const auto& [what, text] : item.texts) {
-            out << separator << what << " " << quoted(text);
+            out << separator << what << " " << text::quoted(text);
             separator = ", ";
         }
         const auto words = [](const std::vector<ItemPart>& parts) {
@@ -146,7 +143,7 @@ void print_controls(const MenuScene& scene, const engine::GameObject& parent, st
         if (!child->active_self() || child == scene.pages.tabs || is_item_pool(scene, *child)) {
             continue;
         }
-        const std::string name = quoted(child->name());
+        const std::string name = text::quoted(child->name());
         if (child == scene.history.list || child == scene.bookmarks.list) {
             print_server_list(scene, child == scene.history.list ? "history" : "bookmarks", out, indent);
             continue;
@@ -160,12 +157,12 @@ void print_controls(const MenuScene& scene, const engine::GameObject& parent, st
         } else if (const auto* field = child->get_component<ui::TextInputField>()) {
             // An empty field shows its placeholder, when it has one.
             const bool placeholder_shown = field->text().empty() && !field->shown_text().empty();
-            out << indent << "field " << name << " " << quoted(field->text())
-                << (placeholder_shown ? " placeholder " + quoted(field->shown_text()) : "")
+            out << indent << "field " << name << " " << text::quoted(field->text())
+                << (placeholder_shown ? " placeholder " + text::quoted(field->shown_text()) : "")
                 << (field->is_focused() ? " focused" : "") << "\n";
         } else if (const auto* button = child->get_component<ui::PressableButton>()) {
             out << indent << (button->toggle_mode ? "toggle " : "button ") << name << " "
-                << quoted(caption_of(*child));
+                << text::quoted(caption_of(*child));
             if (button->toggle_mode) {
                 out << (button->is_toggled() ? " on" : " off");
             }
@@ -177,7 +174,7 @@ void print_controls(const MenuScene& scene, const engine::GameObject& parent, st
                 << fmt::format("{:.2f}", scroll->vertical_normalized_position()) << "\n";
             print_controls(scene, *child, out, depth + 1);
         } else if (const auto* label = child->get_component<ui::TextLabel>()) {
-            out << indent << "label " << name << " " << quoted(label->text()) << "\n";
+            out << indent << "label " << name << " " << text::quoted(label->text()) << "\n";
         } else if (child == scene.panel.pages) {
             print_controls(scene, *child, out, depth);
         } else {
@@ -185,7 +182,7 @@ void print_controls(const MenuScene& scene, const engine::GameObject& parent, st
             const std::string title = &parent == scene.panel.pages
                                           ? page_title(scene.pages, index_of(child->name()))
                                           : std::string{};
-            out << indent << "page " << (title.empty() ? name : quoted(title)) << "\n";
+            out << indent << "page " << (title.empty() ? name : text::quoted(title)) << "\n";
             print_controls(scene, *child, out, depth + 1);
         }
     }
@@ -197,10 +194,11 @@ void print_keyboard(const tevrin::KeyboardManager& keyboard, std::ostream& out) 
         return;
     }
     const tevrin::InputFieldScript* target = keyboard.TargetInput();
-    out << "Keyboard: typing into " << (target != nullptr ? quoted(target->game_object().name()) : "nothing")
+    out << "Keyboard: typing into "
+        << (target != nullptr ? text::quoted(target->game_object().name()) : "nothing")
         << (keyboard.isShifted ? ", shift on" : "") << (keyboard.isAdditionalValue ? ", symbols" : "");
     if (keyboard._reflectionText) {
-        out << ", preview " << quoted(keyboard._reflectionText->text());
+        out << ", preview " << text::quoted(keyboard._reflectionText->text());
     }
     out << "\n";
 }
@@ -225,11 +223,12 @@ std::vector<ui::Dialog*> shown_dialogs(const MenuScene& scene) {
 }
 
 std::string describe_dialog(const ui::Dialog& dialog) {
-    std::string text = "Dialog " + quoted(dialog.header()) + ": " + quoted(dialog.body()) + "; buttons";
+    std::string text =
+        "Dialog " + text::quoted(dialog.header()) + ": " + text::quoted(dialog.body()) + "; buttons";
     for (const auto type :
          {ui::DialogButtonType::Positive, ui::DialogButtonType::Negative, ui::DialogButtonType::Neutral}) {
         if (const auto label = dialog.button_label(type)) {
-            text += " " + quoted(*label);
+            text += " " + text::quoted(*label);
         }
     }
     return text;
@@ -251,7 +250,7 @@ std::vector<engine::GameObject*> shown_toasts(const MenuScene& scene) {
 
 std::string describe_toast(const engine::GameObject& toast) {
     const auto* label = toast.get_component_in_children<ui::TextLabel>(true);
-    return "Toast " + quoted(label != nullptr ? label->text() : std::string{});
+    return "Toast " + text::quoted(label != nullptr ? label->text() : std::string{});
 }
 
 void print_scene(const MenuScene& scene, std::ostream& out) {

@@ -8,6 +8,7 @@
 #include "frame_pacer.h"
 #include "frontend/managers/connection_manager.h"
 #include "keyboard_typist.h"
+#include "platform/text/escape.h"
 #include "scene_commands.h"
 #include "scene_report.h"
 
@@ -52,8 +53,8 @@ int run_scripted_connect(engine::Player& player, const MenuScene& scene, const s
         // The scene's objects start in the first frame.
         pacer.frame();
         if (const auto missing = KeyboardTypist(*scene.keyboard, *scene.pointer).untypable(text)) {
-            err << "tevrin-client: --connect: the keyboard has no key for \"" << *missing
-                << "\" (see tevrin-client --help)\n";
+            err << "tevrin-client: --connect: the keyboard has no key for " << text::quoted(*missing)
+                << " (see tevrin-client --help)\n";
             return kUsageExitCode;
         }
         if (auto outcome = select_field(scene, names::kAddressField); !outcome.ok()) {
@@ -81,7 +82,9 @@ int run_scripted_connect(engine::Player& player, const MenuScene& scene, const s
             err << "tevrin-client: --connect: the application quit before the session ended\n";
             return kSoftwareExitCode;
         }
-        out << dialog->header() << "\n" << dialog->body() << "\n" << std::flush;
+        out << text::escape_lines(dialog->header()) << "\n"
+            << text::escape_lines(dialog->body()) << "\n"
+            << std::flush;
         if (auto outcome = press_control(scene, "OK"); !outcome.ok()) {
             return stuck(outcome, "press OK", err);
         }

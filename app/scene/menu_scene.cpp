@@ -1,6 +1,5 @@
 #include "scene/menu_scene.h"
 
-#include "platform/xr/permissions.h"
 #include "platform/xr/simulated_room.h"
 
 namespace app {
@@ -12,8 +11,6 @@ MenuScene add_menu_scene(engine::Player& player, engine::Camera& camera, const S
     scene.rig = add_rig(player, camera, *simulator_actions);
     // Each run starts in the standard room; the console can choose another.
     xr::set_simulated_room(xr::SimulatedRoom::standard());
-    // The user allows the room scan when the first placement asks; the console can answer otherwise.
-    xr::Permission::set_answer(xr::Permission::kSceneUnderstanding, xr::PermissionAnswer::Grant);
     scene.events = &player.create_object("EventSystem").add_component<ui::EventSystem>();
     scene.pointer = &player.create_object("Desktop Pointer").add_component<ui::DesktopPointer>();
     scene.input = add_input_legend(player, simulator_actions);

@@ -24,6 +24,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 constexpr float kTolerance = 1e-3f;
 
@@ -142,20 +143,23 @@ TEST_F(AlignmentConsoleTest, TheOriginPlacedWithTheHandGoesWithTheSessionAndReal
     EXPECT_NEAR(position[2].get<float>(), 1.5f, kTolerance);
 }
 
-// A session without a confirmed origin carries the zero pose, and the console's denial of the room scan
-// stops a placement with its toast.
-TEST_F(AlignmentConsoleTest, WithoutAnOriginTheSessionCarriesTheZeroPoseAndADeniedScanPlacesNothing) {
+// Placing starts at the first press, asking for no permission; a session without a confirmed origin (the
+// placement left unconfirmed when the page is hidden) carries the zero pose.
+TEST_F(AlignmentConsoleTest, PlacingStartsAtOnceAndWithoutAConfirmedOriginTheSessionCarriesTheZeroPose) {
     test_support::SampleServerProcess server;
     const auto run = console(
-        "permission deny\ntab Alignment\npress Place Origin\nshow\ntab Home\n"
+        "tab Alignment\npress Place Origin\nshow\ntab Home\ntab Alignment\nshow\ntab Home\n"
         "select Address\ntype " +
         server.address() + "\ntype enter\npress Connect\nwait dialog 60\npress OK\nquit\n");
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
     EXPECT_EQ(server.finish(), 0) << server.output();
-    const auto lines = lines_of(run.out);
-    EXPECT_THAT(lines, Contains("Toast \"Enable permissions to use this feature\""));
-    EXPECT_THAT(lines, Contains("Alignment: NotSet"));
-    EXPECT_THAT(lines, Not(Contains("Toast \"Look at the floor around you\"")));
+    const auto printed = test_support::printed_per_command(run.out);
+    ASSERT_GE(printed.size(), 6u) << run.out;
+    EXPECT_THAT(printed[1], Contains("Toast \"Look at the floor around you\""));
+    EXPECT_THAT(printed[2], Contains(StartsWith("Alignment: Placing; marker at ")));
+    EXPECT_THAT(printed[5], Contains("Alignment: NotSet"));
+    EXPECT_THAT(lines_of(run.out), Not(Contains("Toast \"Enable permissions to use this feature\"")));
+    EXPECT_EQ(log_text().find("Permission"), std::string::npos) << log_text();
     const auto poses = logged_poses(log_text());
     ASSERT_EQ(poses.size(), 1u) << log_text();
     EXPECT_EQ(poses[0], (std::vector<float>{0, 0, 0, 0, 0, 0, 1}));

@@ -64,6 +64,9 @@ TEST(ClientOptions, UsageErrorsGiveOneLineWithAHintAndExit64) {
              {"--session-seconds", "soon"},
              {"--script", "/nonexistent/commands.txt"},
              {"--verbose=maybe"},
+             // Shown, not obeyed: an argument's controls and line breaks stay on the one line, escaped.
+             {"\x1b[2J\xE2\x80\xAEstray\nline"},
+             {"--session-seconds", "\x1b[2J\xE2\x80\xA8"},
          }) {
         const auto parsed = app::parse_options(arguments);
         const auto shown = ::testing::PrintToString(arguments);
@@ -71,6 +74,9 @@ TEST(ClientOptions, UsageErrorsGiveOneLineWithAHintAndExit64) {
         EXPECT_THAT(parsed.error, StartsWith("tevrin-client: ")) << shown;
         EXPECT_THAT(parsed.error, EndsWith("(see tevrin-client --help)\n")) << shown;
         EXPECT_EQ(std::count(parsed.error.begin(), parsed.error.end(), '\n'), 1) << shown << parsed.error;
+        for (const char* raw : {"\x1b", "\xE2\x80\xAE", "\xE2\x80\xA8"}) {
+            EXPECT_EQ(parsed.error.find(raw), std::string::npos) << shown << parsed.error;
+        }
         EXPECT_EQ(parsed.output, "") << shown;
     }
 }

@@ -23,8 +23,8 @@ class CommandTableTest : public ::testing::Test {
                  {"wait", "SECONDS"},
                  {"press", "NAME [INDEX] [ACTION]"},
                  {"type", "TEXT..."},
-                 {"permission", "grant"},
-                 {"permission", "deny"},
+                 {"legend", "show"},
+                 {"legend", "hide"},
              }) {
             table.add(
                 {name, form, "does " + name, [this, name = name, form = form](const CommandArguments& args) {
@@ -61,7 +61,7 @@ TEST_F(CommandTableTest, ALineRunsTheFirstFormThatFitsWithItsArguments) {
              {"press Connect", "press NAME [INDEX] [ACTION]", {"Connect"}},
              {"press history 2 connect", "press NAME [INDEX] [ACTION]", {"history", "2", "connect"}},
              {"type  hello   world ", "type TEXT...", {"hello   world"}},
-             {"permission deny", "permission deny", {}},
+             {"legend hide", "legend hide", {}},
          }) {
         ran.clear();
         EXPECT_TRUE(run(c.line)) << c.line;
@@ -108,7 +108,7 @@ TEST_F(CommandTableTest, ALineThatDoesNotFitSaysSoInOneLineAndRunsNothing) {
              {"press a 1 b c", "Usage: press NAME [INDEX] [ACTION]\n"},
              {"type", "Usage: type TEXT...\n"},
              {"type    ", "Usage: type TEXT...\n"},
-             {"permission maybe", "Usage: permission grant | permission deny\n"},
+             {"legend maybe", "Usage: legend show | legend hide\n"},
          }) {
         ran.clear();
         EXPECT_FALSE(run(c.line)) << c.line;

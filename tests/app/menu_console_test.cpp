@@ -98,13 +98,11 @@ TEST_F(MenuConsoleTest, LookAndMoveChangeWhereThePanelIsAndFollowingKeepsItInRea
                 StartsWith("Menu panel: far mode, staying where it is; 1.12 m away, 63° to the right"));
 }
 
-TEST_F(MenuConsoleTest, RoomPermissionAndAimAnswerInOneLineAndRefuseWhatTheyDoNotKnow) {
+TEST_F(MenuConsoleTest, RoomAndAimAnswerInOneLineAndRefuseWhatTheyDoNotKnow) {
     const auto printed =
         run("room empty\n"
             "room attic\n"
-            "permission grant\n"
-            "permission deny\n"
-            "permission maybe\n"
+            "permission grant\n"  // no command: nothing asks for a permission
             "aim right 0 0 1\n"
             "aim both 0 0 1\n"
             "aim left -0.2 1.3 0.2\n"
@@ -113,14 +111,12 @@ TEST_F(MenuConsoleTest, RoomPermissionAndAimAnswerInOneLineAndRefuseWhatTheyDoNo
     EXPECT_THAT(printed[0], ElementsAre("Room \"empty\": no planes: a scan finds nothing."));
     EXPECT_THAT(printed[1],
                 ElementsAre("room: no room \"attic\"; the rooms are standard, empty, failing, unsupported"));
-    EXPECT_THAT(printed[2], ElementsAre("Scene understanding: the next request is granted."));
-    EXPECT_THAT(printed[3], ElementsAre("Scene understanding: the next request is denied."));
-    EXPECT_THAT(printed[4], ElementsAre("permission: ANSWER must be grant or deny"));
-    EXPECT_THAT(printed[5], IsEmpty());
-    EXPECT_THAT(printed[6], ElementsAre("aim: HAND must be left or right"));
-    EXPECT_THAT(printed[7], ElementsAre("aim: the hand is at that point; aim it at another"));
-    EXPECT_THAT(printed[8], ElementsAre(StartsWith("look: ")));
-    EXPECT_THAT(printed[9], ElementsAre(StartsWith("move: ")));
+    EXPECT_THAT(printed[2], ElementsAre("Unknown command \"permission\"; \"help\" lists the commands."));
+    EXPECT_THAT(printed[3], IsEmpty());
+    EXPECT_THAT(printed[4], ElementsAre("aim: HAND must be left or right"));
+    EXPECT_THAT(printed[5], ElementsAre("aim: the hand is at that point; aim it at another"));
+    EXPECT_THAT(printed[6], ElementsAre(StartsWith("look: ")));
+    EXPECT_THAT(printed[7], ElementsAre(StartsWith("move: ")));
 }
 
 TEST_F(MenuConsoleTest, ACommandThatNamesNothingOnThePageSaysSoAndChangesNothing) {

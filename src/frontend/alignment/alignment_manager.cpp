@@ -114,12 +114,6 @@ void AlignmentManager::Update() {
 
 void AlignmentManager::StartSettingOriginIfPossible() {
     TEVRIN_ASSERT_MAIN_THREAD();
-    // The floor scan needs scene understanding: until the user has allowed it, the headset asks, and the
-    // answer starts the placement or says why not.
-    if (_permissionCallback && !xr::Permission::has_user_authorized_permission(kScanPermission)) {
-        xr::Permission::request_user_permission(kScanPermission, *_permissionCallback);
-        return;
-    }
     StartSettingOrigin();
 }
 
@@ -257,6 +251,7 @@ void AlignmentManager::Start() {
         own(Require(_realignButton, "_realignButton").last_select_exited.connect([this] {
             RunHandler("RealignButton_SelectExited", [this] { RealignButton_SelectExited(); });
         }));
+        // Subscribed, though nothing in the client issues a request with it: a placement starts at once.
         _permissionCallback = std::make_unique<xr::PermissionCallbacks>();
         own(_permissionCallback->PermissionGranted.connect([this](const std::string& permission) {
             RunHandler("PermissionCallback_PermissionGranted",

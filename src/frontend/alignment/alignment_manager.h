@@ -47,8 +47,6 @@ class AlignmentManager : public engine::MonoBehaviour {
     static constexpr float TOAST_DURATION_SHORT = 3.0f;
     static constexpr float TOAST_DURATION_LONG = 4.0f;
     static constexpr float TOAST_SECOND_DELAY = 3.2f;
-    // What a placement asks the user for before it scans the room.
-    static constexpr const char* kScanPermission = xr::Permission::kSceneUnderstanding;
 
     // Scene values.
     engine::Template _floorTemplate;
@@ -66,7 +64,7 @@ class AlignmentManager : public engine::MonoBehaviour {
     const char* AnchorName() const { return ORIGIN_ANCHOR_NAME; }
     Status AlignmentStatus() const { return _alignmentStatus; }
 
-    // Starts a placement, or first asks for the permission to scan the room when it is not yet granted.
+    // Starts a placement at once.
     void StartSettingOriginIfPossible();
     void CancelSettingOrigin();
     // Completes before it returns; throws xr::GuidFormatError when the saved identifier is not GUID text.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/text/escape.h"
+
 namespace engine {
 namespace {
 
@@ -34,9 +36,14 @@ const char* to_string(LogLevel level) {
     return "[?]";
 }
 
+// Every line that any sink receives is shown, never obeyed: whatever a message carries (a name the user
+// gave, a server's text), a terminal or a log reader meets only the escape. Line feeds (for messages of
+// several lines) and tabs pass; a foreign text that must stay on its line is escaped whole where it is
+// put in.
 void Log::write(LogLevel level, std::string_view text) {
+    const std::string shown = text::escape_lines(text);
     std::lock_guard lock(sink_mutex());
-    sink()(level, text);
+    sink()(level, shown);
 }
 
 Log::Sink Log::set_sink(Sink replacement) {

@@ -1,4 +1,5 @@
-// The engine's log: three levels, one sink, callable from any thread.
+// The engine's log: three levels, one sink, callable from any thread. The sink receives each message with
+// what could act on a terminal escaped (platform/text/escape.h); its line feeds and tabs pass.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,7 @@
 
 #include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
+#include "platform/text/escape.h"
 #include "vexo_client.h"
 
 namespace host {
@@ -38,19 +39,23 @@ std::string ice_server_urls(const std::string& ice_servers) {
     std::vector<std::string> urls;
     for (const auto& server : json["IceServers"]) {
         const auto url = server.is_object() ? server.find("Url") : server.end();
-        urls.push_back(url != server.end() && url->is_string() ? "\"" + url->get<std::string>() + "\"" : "?");
+        urls.push_back(url != server.end() && url->is_string() ? text::quoted(url->get<std::string>()) : "?");
     }
     return fmt::format("[{}]", fmt::join(urls, ", "));
 }
 
-// What the native player is started with, one argument after the other, for the log.
+// What the native player is started with, one argument after the other, for the log. Each text is quoted
+// escaped: a device name is whatever the user gave, and must not break or forge a log line.
 std::string describe(const NativeActivityArguments& a) {
+    const auto quoted = [](const std::string& value) { return text::quoted(value); };
     return fmt::format(
-        "[DesktopHostActivity] StartNativeActivity: server address \"{}\", server port \"{}\", color format "
-        "\"{}\", passthrough \"{}\", connection timeout \"{}\", logging \"{}\", anchor pose [{:g}], device "
-        "name \"{}\", bandwidth \"{}\", codec \"{}\", ICE servers {}",
-        a.server_address, a.server_port, a.color_format, a.passthrough, a.connection_timeout, a.logging,
-        fmt::join(a.anchor_pose, ", "), a.device_name, a.bandwidth, a.codec, ice_server_urls(a.ice_servers));
+        "[DesktopHostActivity] StartNativeActivity: server address {}, server port {}, color format {}, "
+        "passthrough {}, connection timeout {}, logging {}, anchor pose [{:g}], device name {}, bandwidth "
+        "{}, "
+        "codec {}, ICE servers {}",
+        quoted(a.server_address), quoted(a.server_port), quoted(a.color_format), quoted(a.passthrough),
+        quoted(a.connection_timeout), quoted(a.logging), fmt::join(a.anchor_pose, ", "),
+        quoted(a.device_name), quoted(a.bandwidth), quoted(a.codec), ice_server_urls(a.ice_servers));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Runtime permissions as the headset's host grants them: a request is answered through a callbacks
-// object. On the desktop the console and tests decide each answer.
+// object. On the desktop tests decide each answer; nothing in the client asks.
 #pragma once
 
 #include <string>

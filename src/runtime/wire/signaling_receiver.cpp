@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text/escape.h"
 #include "runtime/log/debug.h"
-#include "runtime/wire/peer_text.h"
 #include "runtime/wire/tokens.h"
 #include "runtime/wire/vexo_xml_reader.h"
 
@@ -23,7 +23,7 @@ bool dispatch(XmlReader& reader, SignalingBase& signaling) {
         Debug::LogError("Signaling: XML message doesn't contain an element.");
         return false;
     }
-    Debug::Log("parsing xml node <" + EscapePeerText(reader.Name()) + ">");
+    Debug::Log("parsing xml node <" + text::escape_inline(reader.Name()) + ">");
     if (reader.Name() == Tokens::SDP) {
         std::string sdp;
         VexoXmlReader::ReadSdp(reader, sdp);

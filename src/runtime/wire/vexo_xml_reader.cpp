@@ -1,7 +1,7 @@
 #include "runtime/wire/vexo_xml_reader.h"
 
+#include "platform/text/escape.h"
 #include "platform/text/number.h"
-#include "runtime/wire/peer_text.h"
 #include "runtime/wire/tokens.h"
 
 namespace tevrin {
@@ -10,11 +10,12 @@ std::int32_t parse_mline_index(std::string_view text) {
     // Blanks around the number and a '+' before it are taken, as a lenient integer reader takes them.
     const auto read = text::read_integer<std::int32_t>(text::lenient_number(text));
     if (read.fault == text::NumberFault::OutOfRange) {
-        throw XmlException("The mline-index value '" + EscapePeerText(text) +
+        throw XmlException("The mline-index value '" + text::escape_inline(text) +
                            "' is outside the range of Int32.");
     }
     if (read.fault != text::NumberFault::None) {
-        throw XmlException("The mline-index value '" + EscapePeerText(text) + "' is not a decimal number.");
+        throw XmlException("The mline-index value '" + text::escape_inline(text) +
+                           "' is not a decimal number.");
     }
     return read.value;
 }

@@ -2,7 +2,7 @@
 
 #include <expat.h>
 
-#include "runtime/wire/peer_text.h"
+#include "platform/text/escape.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -163,8 +163,8 @@ void XmlReader::prepare_parser() {
         [](void* data, const XML_Char* element_name, const XML_Char** attributes) {
             XmlReader& self = *reader_of(data);
             if (self.depth_++ > 0) {
-                self.fail("Unexpected child element <" + EscapePeerText(element_name) + "> inside <" +
-                          EscapePeerText(self.name_) + ">.");
+                self.fail("Unexpected child element <" + text::escape_inline(element_name) + "> inside <" +
+                          text::escape_inline(self.name_) + ">.");
                 return;
             }
             self.name_ = element_name;

@@ -18,7 +18,6 @@
 #include "platform/ui/text_label.h"
 #include "platform/xr/bounds_control.h"
 #include "platform/xr/mesh.h"
-#include "platform/xr/permissions.h"
 #include "platform/xr/plane_detection.h"
 #include "platform/xr/ray_interactor.h"
 #include "platform/xr/simple_interactable.h"
@@ -38,8 +37,6 @@ class AlignmentFixture : public test_support::PlayerFixture {
     }
 
     void build_scene() {
-        // The user allows the room scan when a placement first asks.
-        xr::Permission::set_answer(xr::Permission::kSceneUnderstanding, xr::PermissionAnswer::Grant);
         // Switched off so that its frame update leaves the rays' hits to the test; presses go through
         // the pointers and the event system's processing all the same.
         events_ = &create("EventSystem").add_component<ui::EventSystem>();

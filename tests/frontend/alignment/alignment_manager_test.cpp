@@ -331,30 +331,24 @@ TEST_F(AlignmentManagerTest, AConfirmationThatCannotCreateItsAnchorLeavesThePlac
     EXPECT_EQ(player().find("Anchor"), nullptr);
 }
 
-// Starting a placement asks for the room scan until the user has allowed it; once granted it is not
-// asked again, whatever the next answer would be.
-TEST_F(AlignmentManagerTest, StartingAsksForTheScanUntilItIsGranted) {
-    struct Case {
-        xr::PermissionAnswer answer;
-        Status status;
-        const char* toast;
-    };
+// The start button places at once: no permission is asked for, whatever the headset would answer, and
+// the permission handlers never run.
+TEST_F(AlignmentManagerTest, StartingPlacesAtOnceAndAsksForNoPermission) {
     const std::string permission = xr::Permission::kSceneUnderstanding;
-    for (const Case& c :
-         {Case{xr::PermissionAnswer::Deny, Status::NotSet, "Enable permissions to use this feature"},
-          Case{xr::PermissionAnswer::Dismiss, Status::NotSet, "Enable permissions to use this feature"},
-          Case{xr::PermissionAnswer::Grant, Status::Placing, "Look at the floor around you"},
-          Case{xr::PermissionAnswer::Deny, Status::Placing, "Look at the floor around you"}}) {
-        SCOPED_TRACE(static_cast<int>(c.answer));
+    for (const auto answer :
+         {xr::PermissionAnswer::Deny, xr::PermissionAnswer::Dismiss, xr::PermissionAnswer::Grant}) {
+        SCOPED_TRACE(static_cast<int>(answer));
         step_until([&] { return toasts().empty(); }, 72 * 10);
-        xr::Permission::set_answer(permission, c.answer);
+        manager_->CancelSettingOrigin();
+        ASSERT_EQ(manager_->AlignmentStatus(), Status::NotSet);
+        xr::Permission::set_answer(permission, answer);
         manager_->StartSettingOriginIfPossible();
-        EXPECT_EQ(manager_->AlignmentStatus(), c.status);
-        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+        EXPECT_EQ(manager_->AlignmentStatus(), Status::Placing);
+        EXPECT_EQ(toasts(), std::vector<std::string>{"Look at the floor around you"});
+        // A request would have been answered, and a grant remembered.
+        EXPECT_FALSE(xr::Permission::has_user_authorized_permission(permission));
     }
-    EXPECT_EQ(log_.texts(engine::LogLevel::Warning),
-              (std::vector<std::string>{"[AlignmentManager] Permission denied: " + permission,
-                                        "[AlignmentManager] Permission denied: " + permission}));
+    EXPECT_FALSE(log_.mentions("Permission"));
 }
 
 TEST_F(AlignmentManagerTest, PermissionAnswersStartThePlacementOrToastTheDenial) {

@@ -33,4 +33,13 @@ TEST(Log, CaptureSeesExactLinesFromManyThreadsAndRestoresTheSink) {
     EXPECT_EQ(outer.texts(), std::vector<std::string>{"after"});
 }
 
+// Whatever a message carries, no sink receives a character that would act on a terminal; the lines of a
+// message and the tabs of a specified line stay as written.
+TEST(Log, EverySinkReceivesTheMessageEscapedWithItsLinesAndTabs) {
+    engine::LogCapture capture;
+    engine::Log::warning("name \x1b[2J\xE2\x80\xAE\xE2\x80\xA8\xC2\x9B\x7f\r\tend\nnext line \\x1b");
+    EXPECT_EQ(capture.texts(),
+              std::vector<std::string>{"name \\x1b[2J\\u202e\\u2028\\u009b\\x7f\\r\tend\nnext line \\x1b"});
+}
+
 }  // namespace
