@@ -32,7 +32,7 @@ CommandOutcome trigger_hand(const MenuScene& scene, const std::string& hand) {
             const engine::GameObject* hit = hits.front().game_object.get();
             return hit != nullptr && hit->is_child_of(dialog->game_object());
         })) {
-        return CommandOutcome::refused("a dialog is open; press one of its buttons first");
+        return CommandOutcome::refused(kDialogOpenRefusal);
     }
     ray->set_pressed(true);
     scene.events->process(*ray);

@@ -273,6 +273,14 @@ std::optional<CommandOutcome> press_dialog_button(const MenuScene& scene, const 
     return CommandOutcome::refused("a dialog is open; press one of its buttons: " + labels);
 }
 
+// Whatever else presses (a tab, a field, a key, a slider, a list's drag) is refused while a dialog is open.
+std::optional<CommandOutcome> refused_behind_dialog(const MenuScene& scene) {
+    if (shown_dialogs(scene).empty()) {
+        return std::nullopt;
+    }
+    return CommandOutcome::refused(kDialogOpenRefusal);
+}
+
 CommandOutcome press(const MenuScene& scene, const std::string& name) {
     if (auto dialog = press_dialog_button(scene, name)) {
         return *dialog;
@@ -289,8 +297,8 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
 
 // A tab is pressed where it shows, by the name on it.
 CommandOutcome tab(const MenuScene& scene, const std::string& name) {
-    if (!shown_dialogs(scene).empty()) {
-        return CommandOutcome::refused("a dialog is open; press one of its buttons first");
+    if (auto refused = refused_behind_dialog(scene)) {
+        return *refused;
     }
     std::string captions;
     const auto tabs = tab_buttons(scene);
@@ -308,8 +316,8 @@ CommandOutcome tab(const MenuScene& scene, const std::string& name) {
 }
 
 CommandOutcome select(const MenuScene& scene, const std::string& name) {
-    if (!shown_dialogs(scene).empty()) {
-        return CommandOutcome::refused("a dialog is open; press one of its buttons first");
+    if (auto refused = refused_behind_dialog(scene)) {
+        return *refused;
     }
     if (const auto reference = parse_item_reference(name)) {
         return click_item_part(scene, *reference, true);
@@ -322,6 +330,9 @@ CommandOutcome select(const MenuScene& scene, const std::string& name) {
 }
 
 CommandOutcome type(const MenuScene& scene, const std::string& text, bool command_keys) {
+    if (auto refused = refused_behind_dialog(scene)) {
+        return *refused;
+    }
     tevrin::KeyboardManager& keyboard = *scene.keyboard;
     if (keyboard.TargetInput() == nullptr) {
         return CommandOutcome::refused("no text field is selected; \"select\" one first");
@@ -343,6 +354,9 @@ CommandOutcome type(const MenuScene& scene, const std::string& text, bool comman
 
 // A press where the value lies along the slider.
 CommandOutcome slide(const MenuScene& scene, const std::string& name, const std::string& value_text) {
+    if (auto refused = refused_behind_dialog(scene)) {
+        return *refused;
+    }
     const auto value = parse_number(value_text, 0.0f, 1.0f);
     if (!value) {
         return CommandOutcome::refused("VALUE must be a number from 0 to 1, such as 0.25");
@@ -366,6 +380,9 @@ CommandOutcome slide(const MenuScene& scene, const std::string& name, const std:
 }
 
 CommandOutcome scroll(const MenuScene& scene, const std::string& name, const std::string& position_text) {
+    if (auto refused = refused_behind_dialog(scene)) {
+        return *refused;
+    }
     const auto target = parse_number(position_text, 0.0f, 1.0f);
     if (!target) {
         return CommandOutcome::refused("POSITION must be a number from 0 (bottom) to 1 (top)");

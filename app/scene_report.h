@@ -21,6 +21,8 @@ std::vector<engine::GameObject*> tab_buttons(const MenuScene& scene);
 // The dialogs shown now, and one of them as text: its header, body and buttons.
 std::vector<ui::Dialog*> shown_dialogs(const MenuScene& scene);
 std::string describe_dialog(const ui::Dialog& dialog);
+// What a command that would press behind an open dialog answers: only the dialog's buttons take presses.
+inline constexpr const char* kDialogOpenRefusal = "a dialog is open; press one of its buttons first";
 
 // The toasts that are up, oldest first.
 std::vector<engine::GameObject*> shown_toasts(const MenuScene& scene);

@@ -1,5 +1,6 @@
-// The shared dialog and toast services with their templates: a dialog stands a metre in front of the
-// user and keeps there; a toast is one line of text.
+// The shared dialog and toast services with their templates: a dialog opens in front of the user, nearer
+// than the menu panel and the keyboard, and keeps there; a toast is one line of text.
+#include "frontend/managers/modal_dialog_placement.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/orbital.h"
 #include "platform/ui/rect_transform.h"
@@ -11,8 +12,6 @@ namespace app {
 
 namespace {
 
-constexpr float kDialogDistance = 1.0f;
-
 engine::Template dialog_template(engine::Player& player) {
     return engine::Template("Dialog", [&player](engine::GameObject* parent) -> engine::GameObject& {
         auto& root = player.create_object("Dialog", parent, false);
@@ -20,9 +19,9 @@ engine::Template dialog_template(engine::Player& player) {
         root.add_component<ui::Dialog>();
         auto& handler = root.add_component<ui::SolverHandler>();
         handler.tracked_target_type = ui::TrackedObjectType::Head;
-        auto& orbital = root.add_component<ui::Orbital>();
-        orbital.world_offset = {0.0f, 0.0f, kDialogDistance};
-        orbital.orientation_type = ui::OrbitalOrientation::YawOnly;
+        root.add_component<ui::Orbital>().orientation_type = ui::OrbitalOrientation::YawOnly;
+        // Its distance: the panel's view mode's dialog distance.
+        root.add_component<tevrin::ModalDialogPlacement>();
         return root;
     });
 }

@@ -99,15 +99,15 @@ TEST_F(SceneCommandsTest, AnOpenDialogIsAnnouncedTakesEveryPressAndIsPressedByIt
               "buttons \"OK\"\n");
 }
 
-// A field typed into keeps the keyboard up, also when a session ends and its dialog comes: the keyboard
-// stands low enough that the dialog's buttons are not behind it.
+// A field typed into keeps the keyboard up, also when a session ends and its dialog comes: the dialog
+// stands in front of the keyboard.
 TEST_F(SceneCommandsTest, ADialogShownWhileTheKeyboardIsUpCanBePressed) {
     ASSERT_TRUE(run("select Address"));
     ASSERT_TRUE(run("type 1"));
     ASSERT_TRUE(scene_.keyboard->game_object().active_self());
     int ok_presses = 0;
     ui::Dialog& dialog = show_dialog(ok_presses);
-    step(60);  // the dialog glides into place
+    step(60);
 
     EXPECT_TRUE(run("press OK")) << printed();
     EXPECT_EQ(ok_presses, 1);

@@ -1,5 +1,6 @@
 #include "frontend/managers/panel_view_mode_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/camera.h"
@@ -27,6 +28,15 @@ T& GetOrAdd(engine::GameObject& object) {
 
 float PanelViewModeManager::CurrentDistance() const {
     return DistanceFor(_nearInteractionModeEnabled);
+}
+
+float PanelViewModeManager::CurrentDialogDistance() const {
+    float nearest = CurrentDistance();
+    // A dialog may come while the keyboard is up, and the keyboard stays until the dialog is answered.
+    if (const TevrinVirtualKeyboard* keyboard = TevrinVirtualKeyboard::Instance()) {
+        nearest = std::min(nearest, keyboard->_offset);
+    }
+    return nearest - kDialogStepInFront;
 }
 
 engine::Vector3 PanelViewModeManager::CurrentScale() const {

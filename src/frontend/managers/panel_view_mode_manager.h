@@ -21,9 +21,13 @@ class PanelViewModeManager : public engine::MonoBehaviour {
     static constexpr float kNearModeLowering = 0.1f;    // metres below eye height
     static constexpr float kNearModeTilt = 10.0f;       // degrees leaning back
     static constexpr float kKeyboardNearShrink = 0.1f;  // taken off each axis of the near scale
+    static constexpr float kDialogStepInFront = 0.05f;  // metres a dialog stands nearer than the menu
 
     bool NearInteractionModeEnabled() const { return _nearInteractionModeEnabled; }
     float CurrentDistance() const;
+    // How far ahead of the user a modal dialog stands: a step nearer than the panel of the current view
+    // mode and the keyboard, so that neither stands in front of the dialog's buttons.
+    float CurrentDialogDistance() const;
     // Near mode's lowering and lean back, applied to a pose that faces the user: part of the placement the
     // user chose, kept by whatever else places the panel.
     static void ApplyNearModeOffset(engine::Vector3& position, engine::Quaternion& rotation);

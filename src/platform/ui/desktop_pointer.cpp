@@ -1,5 +1,8 @@
 #include "platform/ui/desktop_pointer.h"
 
+#include <algorithm>
+
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player.h"
 #include "platform/ui/event_system.h"
@@ -9,19 +12,29 @@ namespace ui {
 
 namespace {
 
+// The ray that ends at that point of a control facing `forward`: it starts the stand-off in front, but
+// never behind the viewer's eyes, so that only what stands between the viewer and the control is in front.
+engine::Ray ray_to(engine::Vector3 at, engine::Vector3 forward) {
+    float stand_off = DesktopPointer::kStandOff;
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        const float eyes = glm::dot(at - camera->transform().position(), forward);
+        if (eyes > 0.0f) {
+            stand_off = std::min(stand_off, eyes);
+        }
+    }
+    return engine::Ray{at - forward * stand_off, forward};
+}
+
 // A point of the control (its rectangle's, else its centre) and the way it faces away from the viewer.
 std::optional<engine::Ray> ray_at(const engine::GameObject& control, engine::Vector2 point) {
     if (const auto* rect = control.get_component<RectTransform>()) {
-        const engine::Vector3 forward = control.transform().forward();
         const auto corners = rect->world_corners();
         const engine::Vector3 at =
             corners[0] + (corners[3] - corners[0]) * point.x + (corners[1] - corners[0]) * point.y;
-        return engine::Ray{at - forward * DesktopPointer::kStandOff, forward};
+        return ray_to(at, control.transform().forward());
     }
     if (const auto* box = control.get_component<engine::BoxCollider>()) {
-        const engine::Vector3 forward = control.transform().forward();
-        const engine::Vector3 centre = control.transform().transform_point(box->center);
-        return engine::Ray{centre - forward * DesktopPointer::kStandOff, forward};
+        return ray_to(control.transform().transform_point(box->center), control.transform().forward());
     }
     return std::nullopt;
 }

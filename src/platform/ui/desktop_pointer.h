@@ -1,5 +1,6 @@
 // The desktop's pointer: the console aims it at a control by name, and it casts at that control's
-// centre from in front of it, so what stands in front still takes the hit, as it would for a hand.
+// centre from in front of it, so what stands in front still takes the hit, as it would for a hand. What
+// stands behind the viewer's eyes (the main camera's) is not in front.
 #pragma once
 
 #include <optional>
@@ -34,7 +35,7 @@ class DesktopPointer : public Pointer {
     bool click(const std::string& control);
     bool click(engine::GameObject& control);
 
-    // How far in front of the control the ray starts.
+    // How far in front of the control the ray starts, at most: no farther than the viewer's eyes.
     static constexpr float kStandOff = 1.0f;
 
   private:

@@ -1,5 +1,7 @@
-// A solver that keeps its object at an offset around the tracked target: a local offset turned with the
-// target's heading, plus a world offset, with the orientation its mode asks for.
+// A solver that keeps its object at an offset around the tracked target, as a follow-the-user solver
+// does: a local offset turned with the target's full rotation, plus a world offset turned with the
+// target's heading only (so an object ahead stays ahead, and level, as the target turns), with the
+// orientation its mode asks for.
 #pragma once
 
 #include "platform/ui/solver_handler.h"

@@ -28,7 +28,15 @@ const engine::Transform* SolverHandler::tracked_transform() const {
     return nullptr;
 }
 
+void SolverHandler::snap() {
+    place(false);
+}
+
 void SolverHandler::LateUpdate() {
+    place(true);
+}
+
+void SolverHandler::place(bool smooth) {
     const engine::Transform* target = tracked_transform();
     if (target == nullptr) {
         return;
@@ -42,8 +50,9 @@ void SolverHandler::LateUpdate() {
         const Pose current{own.position(), own.rotation()};
         const Pose goal = solver->solve(tracked, current);
         const float delta = engine::Time::delta_time();
-        const float move = solver->smoothing ? smoothing_share(delta, solver->move_lerp_time) : 1.0f;
-        const float turn = solver->smoothing ? smoothing_share(delta, solver->rotate_lerp_time) : 1.0f;
+        const bool smoothed = smooth && solver->smoothing;
+        const float move = smoothed ? smoothing_share(delta, solver->move_lerp_time) : 1.0f;
+        const float turn = smoothed ? smoothing_share(delta, solver->rotate_lerp_time) : 1.0f;
         own.set_position(engine::lerp(current.position, goal.position, move));
         own.set_rotation(engine::slerp(current.rotation, goal.rotation, turn));
     }

@@ -37,7 +37,14 @@ class SolverHandler : public engine::Behaviour {
     // The tracked target's transform: the main camera's for Head; null when there is none.
     const engine::Transform* tracked_transform() const;
 
+    // Puts the object where its enabled solvers place it now, without smoothing: for an object that
+    // appears and should be in place at once. Nothing without a tracked target.
+    void snap();
+
     void LateUpdate() override;
+
+  private:
+    void place(bool smooth);
 };
 
 // A step of smoothing: the share of the way to the goal covered in `delta` seconds.

@@ -146,8 +146,7 @@ engine::GameObject& BuildKeyboard(engine::GameObject* parent) {
     auto& holder = root.add_component<TevrinVirtualKeyboard>();
     holder.KeyboardManager = &manager;
     holder.CurrentKeyboardManager = &manager;
-    // Nearer than the panel in near mode (0.45 m), so no key is behind it; low enough that a dialog (a
-    // metre ahead, at eye height) is not behind the keyboard.
+    // Nearer than the panel in near mode (0.45 m), so no key is behind it; a dialog comes nearer still.
     holder._offset = 0.35f;
     holder._offsetYaxis = 0.35f;
     return root;

@@ -168,6 +168,36 @@ TEST_F(PointerTest, FirstHitWinsAcrossCollidersAndRectangles) {
     EXPECT_EQ(card_clicks, 2);
 }
 
+// With a viewer close to the card, only what stands between the viewer's eyes and the card is in front:
+// something behind the viewer, though within the pointer's stand-off, takes no hit.
+TEST_F(PointerTest, OnlyWhatStandsBetweenTheViewerAndTheControlIsInFront) {
+    auto& card = control<ui::PressableButton>("card", {0, 0});
+    auto& cube = create("cube");
+    cube.add_component<engine::BoxCollider>().size = {0.1f, 0.1f, 0.1f};
+    auto& cube_button = cube.add_component<ui::PressableButton>();
+    auto& eyes = create("Main Camera");
+    eyes.set_tag(engine::Camera::kMainCameraTag);
+    eyes.add_component<engine::Camera>();
+    eyes.transform().set_position({0, 0, -0.3f});
+    int card_clicks = 0;
+    int cube_clicks = 0;
+    const auto card_clicked = card.clicked.connect([&] { ++card_clicks; });
+    const auto cube_button_clicked = cube_button.clicked.connect([&] { ++cube_clicks; });
+
+    cube.transform().set_position({0, 0, -0.6f});  // behind the viewer
+    EXPECT_TRUE(pointer_.click("card"));
+    EXPECT_EQ(card_clicks, 1);
+    cube.transform().set_position({0, 0, -0.15f});  // between the viewer and the card
+    EXPECT_TRUE(pointer_.click("card"));
+    EXPECT_EQ(cube_clicks, 1);
+    EXPECT_EQ(card_clicks, 1);
+    // A viewer farther away than the stand-off: the ray starts at the stand-off, as without one.
+    eyes.transform().set_position({0, 0, -3.0f});
+    cube.transform().set_position({0, 0, -2.0f});
+    EXPECT_TRUE(pointer_.click("card"));
+    EXPECT_EQ(card_clicks, 2);
+}
+
 TEST_F(PointerTest, AButtonOnAPanelTakesThePressBeforeThePanel) {
     auto& panel = control<ui::PressableButton>("panel", {0, 0}, {1, 1});
     auto& button = control<ui::PressableButton>("button", {0, 0}, {0.1f, 0.1f}, &panel.game_object());
