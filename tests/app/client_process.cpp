@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,8 +140,12 @@ ClientRun run_program(const std::string& binary, const std::vector<std::string>&
         }
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     run.exit_code = !killed && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (run.peak_memory_kib < 0) {
+        run.peak_memory_kib = usage.ru_maxrss;  // KiB on Linux
+    }
     return run;
 }
 

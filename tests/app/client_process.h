@@ -11,7 +11,7 @@ struct ClientRun {
     int exit_code = -1;  // -1: it did not end by itself in time and was killed
     std::string out;
     std::string err;
-    long peak_memory_kib = -1;  // the program's peak resident memory, when it was killed at its time limit
+    long peak_memory_kib = -1;  // the program's peak resident memory
 };
 
 // Writes input to the program's standard input and closes it; waits at most timeout_seconds.

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
-#include <system_error>
 
 #include "frontend/history/data_source_history.h"
 #include "frontend/settings/data_source_settings.h"
@@ -17,11 +16,11 @@ namespace {
 constexpr const char* kReadFailed =
     "[IOUtilities]: The data file cannot be read ({0}); it is left as it is in this run";
 constexpr const char* kSaveFailed = "[IOUtilities]: Cannot save the data file: {0}";
-constexpr const char* kUnreadableKept =
-    "[IOUtilities]: The history in {0} cannot be read; the file is kept as {1} before it is replaced";
-constexpr const char* kUnreadableNotKept =
-    "[IOUtilities]: The history in {0} cannot be read and the file "
-    "cannot be kept beside it ({1}); the data file is not saved in this run";
+constexpr const char* kKept = "[IOUtilities]: {0}; the file is kept as {1} before it is replaced";
+constexpr const char* kNotKept =
+    "[IOUtilities]: {0} and the file cannot be kept beside it ({1}); the data file is not saved in this run";
+constexpr const char* kHistoryUnreadable = "The history in {0} cannot be read";
+constexpr const char* kTooLarge = "The data file {0} is larger than {1} bytes";
 constexpr const char* kNotReplaceable = "the data file {0} is not saved in this run";
 
 }  // namespace
@@ -32,12 +31,13 @@ bool IOUtilities::_shuttingDown = false;
 IOUtilities::Parts IOUtilities::SplitData(std::string text, std::string_view separator) {
     const std::size_t first = separator.empty() ? std::string::npos : text.find(separator);
     if (first == std::string::npos) {
-        return {std::move(text), {}};
+        return {std::move(text), {}, std::nullopt};
     }
-    Parts parts{text.substr(0, first), {}};
+    Parts parts{text.substr(0, first), {}, std::string()};
     // The history part is cut out of the text in place: it may be most of a large file.
     text.erase(0, first + separator.size());
     if (const std::size_t second = text.find(separator); second != std::string::npos) {
+        parts.rest = text.substr(second);
         text.resize(second);
     }
     parts.history = std::move(text);
@@ -68,13 +68,19 @@ void IOUtilities::Awake() {
 }
 
 void IOUtilities::Load() {
-    auto text = engine::read_file_if_present(_filePath);
-    if (text) {
-        Parts parts = SplitData(std::move(*text), _dataSeperator);
+    auto found = engine::read_file_within(_filePath, kMaxFileBytes);
+    _replaceable = true;
+    if (found.status == engine::FileRead::Status::TooLarge) {
+        // Moved, not copied: nothing of it is lost, and it takes no more room.
+        _unreadableFileKept = true;
+        KeepAside([this] { return engine::move_aside_unreadable(_filePath); },
+                  fmt::format(kTooLarge, _filePath.string(), kMaxFileBytes));
+    } else if (found.status == engine::FileRead::Status::Read) {
+        Parts parts = SplitData(std::move(found.text), _dataSeperator);
         _loadedSettings = std::move(parts.settings);
         _loadedHistory = std::move(parts.history);
+        _loadedRest = std::move(parts.rest);
     }
-    _replaceable = true;
 }
 
 void IOUtilities::SaveDataToFile() {
@@ -97,21 +103,30 @@ void IOUtilities::WriteDataToFile(std::string_view data) {
 }
 
 void IOUtilities::PreserveUnreadableFile() {
-    if (_unreadableFileKept) {
+    if (_unreadableFileKept || !_loadedSettings) {
         return;
     }
     _unreadableFileKept = true;
+    KeepAside(
+        [this] {
+            // The text as it was read, put together again from its parts rather than read a second time.
+            std::string text = *_loadedSettings;
+            if (_loadedRest) {
+                text.append(_dataSeperator).append(_loadedHistory.value_or("")).append(*_loadedRest);
+            }
+            return engine::write_unreadable_copy(_filePath, text);
+        },
+        fmt::format(kHistoryUnreadable, _filePath.string()));
+}
+
+void IOUtilities::KeepAside(const std::function<std::filesystem::path()>& keep, const std::string& found) {
     try {
-        const auto contents = engine::read_file_if_present(_filePath);
-        if (!contents) {
-            throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "gone");
-        }
-        const auto kept = engine::write_unreadable_copy(_filePath, *contents);
-        engine::Log::warning(fmt::format(kUnreadableKept, _filePath.string(), kept.string()));
+        const auto kept = keep();
+        engine::Log::warning(fmt::format(kKept, found, kept.string()));
     } catch (const std::exception& error) {
-        // Without the copy the next save would lose the history for good.
+        // Without it the next save would lose the file for good.
         _replaceable = false;
-        engine::Log::error(fmt::format(kUnreadableNotKept, _filePath.string(), error.what()));
+        engine::Log::error(fmt::format(kNotKept, found, error.what()));
     }
 }
 

@@ -1,8 +1,11 @@
 // The data file "data.tevrin": the settings JSON, three line feeds and the history JSON, read once at
-// creation and replaced atomically at every save.
+// creation and replaced atomically at every save. A file larger than kMaxFileBytes is not read: it is
+// moved aside whole at creation, and the history starts empty.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +22,17 @@ class IOUtilities : public engine::MonoBehaviour {
   public:
     static constexpr const char* kDefaultFileName = "data.tevrin";
     static constexpr const char* kDefaultDataSeperator = "\n\n\n";
+    // Far above any history kept by hand (some 280,000 entries as the client writes them); a larger file
+    // is no history of this client, and reading it would cost several times its size.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
     // The two parts of a data file's text: the text before the first separator, and the text between
-    // the first and the second (empty without a separator). Pieces after the second are dropped.
+    // the first and the second (empty without a separator). Pieces after the second are dropped from the
+    // parts; `rest` holds them (from the second separator on), and is absent without a separator.
     struct Parts {
         std::string settings;
         std::string history;
+        std::optional<std::string> rest;
     };
     static Parts SplitData(std::string text, std::string_view separator);
 
@@ -46,9 +54,10 @@ class IOUtilities : public engine::MonoBehaviour {
     // gives false at once (that was logged when it was found).
     bool TrySaveDataToFile();
 
-    // Keeps the file as it was read beside it under a new name, once, before a save replaces it: called
-    // when its history part cannot be read, so the next save would otherwise lose that history. When the
-    // copy cannot be written, the file is not saved for the rest of the run.
+    // Keeps the file's text as it was read beside it under a new name (readable by the owner only),
+    // once, before a save replaces it: called when its history part cannot be read, so the next save would
+    // otherwise lose that history. When the copy cannot be written, the file is not saved for the rest of
+    // the run.
     void PreserveUnreadableFile();
 
     void Awake() override;
@@ -65,10 +74,14 @@ class IOUtilities : public engine::MonoBehaviour {
   private:
     void Load();
     void WriteDataToFile(std::string_view data);
+    // Runs `keep`, which keeps the file aside and returns its new name, and logs the outcome of what
+    // `found` says about the file; when it fails, the file is not saved in this run.
+    void KeepAside(const std::function<std::filesystem::path()>& keep, const std::string& found);
 
     std::filesystem::path _filePath;
     std::optional<std::string> _loadedHistory;
     std::optional<std::string> _loadedSettings;
+    std::optional<std::string> _loadedRest;  // Parts::rest of the text read
     bool _unreadableFileKept = false;
     // Set once the file was read (or found missing) and cleared when its unreadable history could not
     // be kept: nothing replaces a file that was not read.

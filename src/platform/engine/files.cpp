@@ -1,75 +1,191 @@
 #include "platform/engine/files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
-#include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
 namespace engine {
 namespace {
 
-std::atomic<unsigned> temporary_counter{0};
+// More than any file is read whole; keeps "one byte past the bound" from overflowing.
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max() / 2;
+// Names tried before giving up: for a temporary, random names that were taken; for a kept copy, "-<n>".
+constexpr int kNameAttempts = 1000;
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
-void write_all(int fd, std::string_view contents, const std::filesystem::path& path) {
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail("cannot write", path);
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
 // Closes the descriptor on every way out.
 class FileDescriptor {
   public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
+    ~FileDescriptor() { close(); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+    void reset(int fd) {
+        close();
+        fd_ = fd;
+    }
+    int close() {
+        const int result = fd_ >= 0 ? ::close(fd_) : 0;
+        fd_ = -1;
+        return result;
+    }
 
   private:
     int fd_;
 };
 
-}  // namespace
-
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    try {
-        return read_file_if_present(path);
-    } catch (const std::exception&) {
-        return std::nullopt;
+// Makes renames in the folder durable.
+void sync_folder(const std::filesystem::path& folder) {
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) {
+        ::fsync(dir.get());
     }
 }
 
-std::optional<std::string> read_file_if_present(const std::filesystem::path& path) {
+// A temporary file beside `target`, created by this process alone: exclusively (never an existing file,
+// never through a link) under a random name. Removed again unless it was renamed into place.
+class Temporary {
+  public:
+    Temporary(const std::filesystem::path& target, mode_t mode) : fd_(-1) {
+        const auto folder = folder_of(target);
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::uint64_t bits = 0;
+            if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+                fail("cannot make a temporary name beside", target);
+            }
+            name_ = folder / fmt::format("{}{:016x}", temporary_prefix(target), bits);
+            const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                fd_.reset(fd);
+                return;
+            }
+            if (errno != EEXIST) {
+                fail("cannot create", name_);
+            }
+        }
+        fail("cannot create a temporary beside", target);
+    }
+    ~Temporary() {
+        fd_.close();
+        if (!placed_) {
+            ::unlink(name_.c_str());
+        }
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    const std::filesystem::path& name() const { return name_; }
+    int fd() const { return fd_.get(); }
+
+    // Writes the whole text, flushes it to disk and closes the file.
+    void write(std::string_view contents) {
+        while (!contents.empty()) {
+            const ssize_t written = ::write(fd_.get(), contents.data(), contents.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                fail("cannot write", name_);
+            }
+            contents.remove_prefix(static_cast<std::size_t>(written));
+        }
+        if (::fsync(fd_.get()) != 0) {
+            fail("cannot flush", name_);
+        }
+        if (fd_.close() != 0) {
+            fail("cannot close", name_);
+        }
+    }
+    // The file now has another name: nothing to remove.
+    void placed() { placed_ = true; }
+
+  private:
+    std::filesystem::path name_;
+    FileDescriptor fd_;
+    bool placed_ = false;
+};
+
+// Renames `from` to `to` unless something (a link included) is at `to`: false then.
+bool rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        fail("cannot rename " + from.string() + " to", to);
+    }
+    // A file system without that rename: a hard link is never made over an existing name either.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        fail("cannot rename " + from.string() + " to", to);
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Gives `from` the name `stem`, or "<stem>-1", "<stem>-2", ... when that is taken; returns the name.
+std::filesystem::path rename_to_free_name(const std::filesystem::path& from, const std::string& stem) {
+    for (int n = 0; n < kNameAttempts; ++n) {
+        const std::filesystem::path to = n == 0 ? stem : stem + "-" + std::to_string(n);
+        if (rename_no_replace(from, to)) {
+            sync_folder(folder_of(to));
+            return to;
+        }
+    }
+    errno = EEXIST;
+    fail("no free name for", stem);
+}
+
+std::string unreadable_label(const std::string& what) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return fmt::format("{}unreadable-{:%Y%m%d%H%M%S}{:03}", what, local, millis);
+}
+
+}  // namespace
+
+FileRead read_file_within(const std::filesystem::path& path, std::size_t max_bytes) {
+    max_bytes = std::min(max_bytes, kNoLimit);
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
-            return std::nullopt;  // nothing there (ENOTDIR: a file stands in place of a folder)
+            return {};  // nothing there (ENOTDIR: a file stands in place of a folder)
+        }
+        struct stat link {};
+        if (errno == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            throw std::runtime_error("cannot read " + path.string() +
+                                     ": a symbolic link, which is not followed");
         }
         fail("cannot read", path);
     }
@@ -84,16 +200,21 @@ std::optional<std::string> read_file_if_present(const std::filesystem::path& pat
     if (!S_ISREG(status.st_mode)) {
         throw std::runtime_error("cannot read " + path.string() + ": not a regular file");
     }
+    if (static_cast<std::uintmax_t>(status.st_size) > max_bytes) {
+        return {FileRead::Status::TooLarge, {}};
+    }
     // Sized from the file at once: growing a buffer while reading would hold up to twice the file.
-    std::string contents(static_cast<std::size_t>(status.st_size), '\0');
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t filled = 0;
-    char more[4096];
     for (;;) {
-        // Into the sized buffer, then (a file that grew since fstat) through a small one.
-        const bool sized = filled < contents.size();
-        char* into = sized ? contents.data() + filled : more;
-        const std::size_t room = sized ? contents.size() - filled : sizeof(more);
-        const ssize_t got = ::read(fd.get(), into, room);
+        if (filled == text.size()) {
+            // A file that grew since fstat: read on in small steps, up to one byte past the bound.
+            if (filled > max_bytes) {
+                return {FileRead::Status::TooLarge, {}};
+            }
+            text.resize(std::min(filled + 4096, max_bytes + 1));
+        }
+        const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -103,15 +224,24 @@ std::optional<std::string> read_file_if_present(const std::filesystem::path& pat
         if (got == 0) {
             break;
         }
-        if (sized) {
-            filled += static_cast<std::size_t>(got);
-        } else {
-            contents.append(more, static_cast<std::size_t>(got));
-            filled = contents.size();
-        }
+        filled += static_cast<std::size_t>(got);
     }
-    contents.resize(filled);
-    return contents;
+    if (filled > max_bytes) {
+        return {FileRead::Status::TooLarge, {}};
+    }
+    text.resize(filled);
+    return {FileRead::Status::Read, std::move(text)};
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+    try {
+        auto found = read_file_within(path, kNoLimit);
+        if (found.status == FileRead::Status::Read) {
+            return std::move(found.text);
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 std::string temporary_prefix(const std::filesystem::path& path) {
@@ -122,70 +252,47 @@ std::string temporary_prefix(const std::filesystem::path& path) {
 }
 
 void write_file_atomically(const std::filesystem::path& path, std::string_view contents) {
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const auto temporary = folder / (temporary_prefix(path) + std::to_string(::getpid()) + "-" +
-                                     std::to_string(temporary_counter++));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fail("cannot create", temporary);
+    std::filesystem::create_directories(folder_of(path), ignored);
+    Temporary temporary(path, 0644);
+    // The permissions the user gave the file being replaced (never those of a link's target).
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ::fchmod(temporary.fd(), existing.st_mode & 0777) != 0) {
+        fail("cannot set the permissions of", temporary.name());
     }
-    try {
-        write_all(fd, contents, temporary);
-        if (::fsync(fd) != 0) {
-            fail("cannot flush", temporary);
-        }
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        ::unlink(temporary.c_str());
-        fail("cannot close", temporary);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
+    temporary.write(contents);
+    if (::rename(temporary.name().c_str(), path.c_str()) != 0) {
         fail("cannot replace", path);
     }
-    // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    temporary.placed();
+    sync_folder(folder_of(path));
 }
 
 std::filesystem::path write_copy_beside(const std::filesystem::path& path, const std::string& label,
                                         std::string_view contents) {
     const std::string stem = path.string() + "." + label;
-    std::filesystem::path copy = stem;
-    for (int n = 1; std::filesystem::exists(copy); ++n) {
-        copy = stem + "-" + std::to_string(n);
-    }
-    write_file_atomically(copy, contents);
+    // The copy may hold what the file's own permissions kept from others.
+    Temporary temporary(stem, 0600);
+    temporary.write(contents);
+    auto copy = rename_to_free_name(temporary.name(), stem);
+    temporary.placed();
     return copy;
 }
 
 std::filesystem::path write_unreadable_copy(const std::filesystem::path& path, std::string_view contents,
                                             const std::string& what) {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return write_copy_beside(path, fmt::format("{}unreadable-{:%Y%m%d%H%M%S}{:03}", what, local, millis),
-                             contents);
+    return write_copy_beside(path, unreadable_label(what), contents);
+}
+
+std::filesystem::path move_aside_unreadable(const std::filesystem::path& path) {
+    return rename_to_free_name(path, path.string() + "." + unreadable_label({}));
 }
 
 void remove_stale_temporaries(const std::filesystem::path& path) {
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const auto folder = folder_of(path);
     const std::string prefix = temporary_prefix(path);
-    // A copy's temporary: "." + the file's name, "." + the copy's label, ".tmp-" + the writer's numbers.
+    // A copy's temporary: "." + the file's name, "." + the copy's label, ".tmp-" and its random part.
     const std::string copyPrefix = "." + path.filename().string() + ".";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

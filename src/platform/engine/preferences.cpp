@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-#include <system_error>
+#include <exception>
 
 #include "platform/engine/files.h"
 #include "platform/engine/json_text.h"
@@ -12,9 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kNotRead = "[Preferences]: {0}; it is left as it is in this run";
-constexpr const char* kKept =
-    "[Preferences]: {0} cannot be read ({1}); it is kept as {2} before it is replaced";
 constexpr const char* kEntryKept =
     "[Preferences]: the entry \"{0}\" of {1} cannot be read ({2}); it is kept as {3}";
 constexpr const char* kEntryLost =
@@ -22,17 +18,9 @@ constexpr const char* kEntryLost =
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path data_dir) : path_(std::move(data_dir) / kFileName) {
-    remove_stale_temporaries(path_);
-    std::optional<std::string> text;
-    try {
-        text = read_file_if_present(path_);
-    } catch (const std::exception& error) {
-        // Nothing replaces a file that was not read.
-        replaceable_ = false;
-        Log::error(fmt::format(kNotRead, error.what()));
-        return;
-    }
+Preferences::Preferences(std::filesystem::path data_dir)
+    : file_(std::move(data_dir) / kFileName, kMaxFileBytes, "[Preferences]: ") {
+    auto text = file_.read();
     if (!text) {
         return;
     }
@@ -41,8 +29,7 @@ Preferences::Preferences(std::filesystem::path data_dir) : path_(std::move(data_
     if (!json.is_object()) {
         // Kept aside at the first save, which would otherwise lose it; an empty file holds nothing.
         if (!text->empty()) {
-            unreadable_ = std::move(*text);
-            unreadable_reason_ = why.empty() ? "it is not a JSON object" : std::move(why);
+            file_.refuse(std::move(*text), why.empty() ? "it is not a JSON object" : std::move(why));
         }
         return;
     }
@@ -90,45 +77,20 @@ void Preferences::keep_damaged_entry(const std::string& key, const std::string& 
         return;
     }
     try {
-        const auto kept = write_unreadable_copy(path_, it->second, key + ".");
-        Log::warning(fmt::format(kEntryKept, key, path_.string(), reason, kept.string()));
+        const auto kept = write_unreadable_copy(path(), it->second, key + ".");
+        Log::warning(fmt::format(kEntryKept, key, path().string(), reason, kept.string()));
     } catch (const std::exception& error) {
-        Log::error(fmt::format(kEntryLost, key, path_.string(), reason, error.what()));
+        Log::error(fmt::format(kEntryLost, key, path().string(), reason, error.what()));
     }
-}
-
-void Preferences::keep_unreadable() {
-    if (!unreadable_) {
-        return;
-    }
-    try {
-        const auto kept = write_unreadable_copy(path_, *unreadable_);
-        Log::warning(fmt::format(kKept, path_.string(), unreadable_reason_, kept.string()));
-    } catch (const std::exception& error) {
-        replaceable_ = false;
-        Log::error(fmt::format(kNotRead, path_.string() + " cannot be read and cannot be kept beside it (" +
-                                             error.what() + ")"));
-    }
-    unreadable_.reset();
 }
 
 void Preferences::save() {
-    keep_unreadable();
-    if (!replaceable_) {
-        throw std::runtime_error(path_.string() + " was not read or kept; it is left as it is in this run");
-    }
     nlohmann::json json(foreign_);
     for (const auto& [key, value] : values_) {
         json[key] = value;
     }
     // Invalid UTF-8 in a value is replaced rather than making the whole save fail.
-    try {
-        write_file_atomically(path_,
-                              json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-    } catch (const std::system_error& error) {
-        // Named by the file itself rather than by its temporary.
-        throw std::system_error(error.code(), "cannot save " + path_.string());
-    }
+    file_.save(json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace engine

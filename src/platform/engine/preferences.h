@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/guarded_file.h"
+
 namespace engine {
 
 class Preferences {
@@ -21,8 +23,9 @@ class Preferences {
 
     // Reads the file at once; a missing or unreadable file reads as empty. A file that is no JSON object,
     // or larger or deeper than the bounds above, is kept beside itself
-    // ("prefs.json.unreadable-<yyyyMMddHHmmssfff>") at the first save; one that cannot be read at all, or
-    // whose copy fails, is never replaced in this run.
+    // ("prefs.json.unreadable-<yyyyMMddHHmmssfff>": a copy, or the file itself when it is too large to be
+    // read) at the first save; one that cannot be read at all (a link among them), or that cannot be kept,
+    // is never replaced in this run.
     explicit Preferences(std::filesystem::path data_dir);
 
     // The text entries. Entries of other kinds (another program's, a hand edit) are not seen here but
@@ -41,18 +44,12 @@ class Preferences {
     // Writes the file atomically; changes are only kept across runs after a save. Throws when the write
     // fails or the file may not be replaced (the old file then stays).
     void save();
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return file_.path(); }
 
   private:
-    std::filesystem::path path_;
+    GuardedFile file_;
     std::map<std::string, std::string> values_;
     std::map<std::string, nlohmann::json> foreign_;
-    // The text of a file that did not read, until it is kept beside it, and why it did not.
-    std::optional<std::string> unreadable_;
-    std::string unreadable_reason_;
-    bool replaceable_ = true;
-
-    void keep_unreadable();
 };
 
 }  // namespace engine

@@ -4,9 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/engine/files.h"
+#include "platform/engine/guarded_file.h"
 #include "platform/engine/json_text.h"
-#include "platform/engine/log.h"
 #include "platform/engine/player.h"
 #include "platform/xr/per_player.h"
 
@@ -20,8 +19,7 @@ struct AnchorState {
     std::map<std::uint64_t, PersistedAnchor> live;
     std::uint64_t last_handle = 0;
     std::optional<std::vector<PersistedAnchor>> persisted;  // loaded on first use
-    std::optional<std::string> unreadable;  // a damaged file's text, kept aside before it is replaced
-    std::string unreadable_reason;
+    std::optional<engine::GuardedFile> file;
 };
 
 // A file of a few anchors is far below these; larger or deeper is damaged.
@@ -44,13 +42,11 @@ json to_json(const std::vector<PersistedAnchor>& anchors) {
     return json{{"anchors", list}};
 }
 
-// An unreadable file reads as no anchors, and its text is kept for the first write; an unreadable
-// entry in it is skipped.
-std::vector<PersistedAnchor> read_anchors(AnchorState& s) {
+// A file that does not read reads as no anchors and is kept aside at the first write; one that cannot
+// be read at all is never replaced in this run. An unreadable entry is skipped.
+std::vector<PersistedAnchor> read_anchors(engine::GuardedFile& file) {
     std::vector<PersistedAnchor> out;
-    const auto path = anchor_file();
-    engine::remove_stale_temporaries(path);
-    auto text = engine::read_file(path);
+    auto text = file.read();
     if (!text) {
         return out;
     }
@@ -58,8 +54,7 @@ std::vector<PersistedAnchor> read_anchors(AnchorState& s) {
     const json root = engine::parse_json_text(*text, kFileLimits, &why);
     if (!root.is_object() || !root.contains("anchors") || !root["anchors"].is_array()) {
         if (!text->empty()) {
-            s.unreadable = std::move(*text);
-            s.unreadable_reason = why.empty() ? "it holds no list of anchors" : std::move(why);
+            file.refuse(std::move(*text), why.empty() ? "it holds no list of anchors" : std::move(why));
         }
         return out;
     }
@@ -84,22 +79,14 @@ std::vector<PersistedAnchor> read_anchors(AnchorState& s) {
 AnchorState& state() {
     auto& s = detail::per_player_state<AnchorState>();
     if (!s.persisted) {
-        s.persisted = read_anchors(s);
+        s.file.emplace(anchor_file(), kFileLimits.max_bytes, "[SpatialAnchors]: ");
+        s.persisted = read_anchors(*s.file);
     }
     return s;
 }
 
 void write_anchors(const std::vector<PersistedAnchor>& anchors) {
-    auto& s = state();
-    if (s.unreadable) {
-        // Throws when the copy fails, so the damaged file is not replaced either.
-        const auto kept = engine::write_unreadable_copy(anchor_file(), *s.unreadable);
-        engine::Log::warning("[SpatialAnchors]: " + anchor_file().string() + " cannot be read (" +
-                             s.unreadable_reason + "); it is kept as " + kept.string() +
-                             " before it is replaced");
-        s.unreadable.reset();
-    }
-    engine::write_file_atomically(anchor_file(), to_json(anchors).dump(2) + "\n");
+    state().file->save(to_json(anchors).dump(2) + "\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Spatial anchors of the headset runtime: an anchor pins a named pose, and every anchor the application
 // creates is persisted (spatial_anchors.json in the data directory, replaced atomically) until the
-// application clears its persisted anchors.
+// application clears its persisted anchors. A file that cannot be read at all (a link, a FIFO, no read
+// permission) is never replaced in the run: every change that would persist then throws.
 #pragma once
 
 #include <cstdint>

@@ -58,8 +58,8 @@ class RecordingHistory : public tevrin::DataSourceHistory {
 class HistorySceneFixture : public PlayerFixture {
   protected:
     // Builds the settings store, the data file and then the history store, which loads the saved
-    // history as it is created.
-    void build_scene() {
+    // history as it is created; without `historyUp` its object stays inactive, so the store is not up.
+    void build_scene(bool historyUp = true) {
         auto& settingsObject = create("Settings", nullptr, false);
         settings = &settingsObject.add_component<tevrin::DataSourceSettings>();
         settings->SetDataSourceType(tevrin::DataSourceSettings::kDataSourceType);
@@ -72,7 +72,7 @@ class HistorySceneFixture : public PlayerFixture {
         store->SetDataSourceType(tevrin::DataSourceHistory::kDataSourceType);
         io->_historySource = store;
         dataObject.set_active(true);
-        historyObject.set_active(true);
+        historyObject.set_active(historyUp);
     }
     void restart() {
         restart_player();

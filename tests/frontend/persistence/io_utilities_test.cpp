@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
 using tevrin::IOUtilities;
 
 struct SplitCase {
@@ -112,6 +115,124 @@ TEST_F(DataFileTest, DestroyingTheInstanceUnregistersItAndANewOneRegistersAgain)
     EXPECT_EQ(IOUtilities::Instance(), &again);
 }
 
+// Only the registered instance unregisters: the one that replaced it stays reachable.
+TEST_F(DataFileTest, DestroyingAReplacedInstanceLeavesTheLiveOneRegistered) {
+    build_scene();
+    auto& live = create("Data again").add_component<IOUtilities>();
+    ASSERT_EQ(IOUtilities::Instance(), &live);
+    engine::destroy_immediate(io->game_object());
+    EXPECT_EQ(IOUtilities::Instance(), &live);
+    EXPECT_TRUE(IOUtilities::IsInitialized());
+}
+
+// A save before the history store is up (focus lost while the scene is still being built) brings the
+// store up first, so the history it writes is the one it loaded.
+TEST_F(DataFileTest, ASaveBeforeTheHistoryStoreIsUpWritesTheLoadedHistory) {
+    write_data_file(R"({"entries":[{"key":7,"value":{"ID":7,"Address":"10.0.0.7","Port":9000,"Label":"Lab",)"
+                    R"("IsBookmarked":true}}]})");
+    build_scene(false);
+    player().set_focus(false);
+    ASSERT_TRUE(file_text());
+    EXPECT_THAT(*file_text(), HasSubstr(R"("Address":"10.0.0.7","Port":9000,)"));
+    EXPECT_THAT(stored_ids(), ElementsAre(7u));
+}
+
+// The same early save with a history that does not read: bringing the store up finds it so and tries to
+// keep the file; when that fails (the copy is larger than the file size limit, the new file is not) the
+// save writes nothing.
+TEST_F(DataFileTest, ASaveBeforeTheHistoryStoreIsUpKeepsAnUnreadableHistoryOrWritesNothing) {
+    write_data_file(R"({"entries":[{"key":1,"value":{"ID":"not a number","Label":")" +
+                    std::string(8000, 'x') + R"("}}]})");
+    const auto before = file_text();
+    build_scene(false);
+    {
+        const test_support::FileSizeLimit full(4096);
+        player().set_focus(false);
+    }
+    EXPECT_EQ(file_text(), before);
+    player().quit();
+    EXPECT_EQ(file_text(), before);
+    EXPECT_THAT(data_dir_files(), ElementsAre("data.tevrin"));
+}
+
+// The copy of an unreadable history is the text that was read, all of it, and not the file read again:
+// what stands there by the time the store is up is not what the next save would lose.
+TEST_F(DataFileTest, TheCopyOfAnUnreadableHistoryIsTheTextReadAtCreationReadableByTheOwnerOnly) {
+    const std::string text =
+        std::string(R"({"DefaultPort":9999})") + "\n\n\n" + R"({"entries":5})" + "\n\n\n" + "a third piece";
+    engine::write_file_atomically(data_file(), text);
+    std::filesystem::permissions(data_file(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::others_read);
+    build_scene(false);
+    engine::write_file_atomically(data_file(), "written since");
+    store->game_object().set_active(true);
+    const auto names = data_dir_files();
+    ASSERT_THAT(names, SizeIs(2));
+    EXPECT_THAT(names[1], StartsWith("data.tevrin.unreadable-"));
+    EXPECT_EQ(engine::read_file(data_dir() / names[1]), text);
+    EXPECT_EQ(std::filesystem::status(data_dir() / names[1]).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A file larger than any history is not read (nothing of it is held) but moved aside whole, so nothing of
+// it is lost and, sparse or not, it takes no more room; the history starts empty and the next save writes
+// a new file.
+TEST_F(DataFileTest, AFileLargerThanTheBoundIsMovedAsideUnread) {
+    std::ofstream(data_file()) << "";
+    std::filesystem::resize_file(data_file(), std::uintmax_t{1} << 30);
+    struct stat before {};
+    ::stat(data_file().c_str(), &before);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long memory_before = usage.ru_maxrss;
+    build_scene();
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - memory_before, 64 * 1024);
+    EXPECT_EQ(IOUtilities::Instance(), io);
+    EXPECT_EQ(io->LoadedHistory(), std::nullopt);
+    EXPECT_TRUE(store->servers().empty());
+    const auto names = data_dir_files();
+    ASSERT_THAT(names, ElementsAre(StartsWith("data.tevrin.unreadable-")));
+    const auto kept = data_dir() / names[0];
+    struct stat after {};
+    ::stat(kept.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_blocks, before.st_blocks);
+    EXPECT_THAT(log_.texts(engine::LogLevel::Warning),
+                ElementsAre("[IOUtilities]: The data file " + data_file().string() + " is larger than " +
+                            std::to_string(IOUtilities::kMaxFileBytes) + " bytes; the file is kept as " +
+                            kept.string() + " before it is replaced"));
+    store->AddEntry(test_support::saved_entry(3, "10.0.0.3", 1, 0, "L"));
+    EXPECT_THAT(*file_text(), HasSubstr(R"("key":3)"));
+}
+
+// When it cannot be moved aside (here: a folder the user may read but not change), nothing of the run
+// replaces it.
+TEST_F(DataFileTest, AFileLargerThanTheBoundThatCannotBeMovedIsNeverReplaced) {
+    std::ofstream(data_file()) << "";
+    std::filesystem::resize_file(data_file(), std::uintmax_t{1} << 30);
+    namespace fs = std::filesystem;
+    fs::permissions(data_dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(
+        {
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                std::_Exit(2);
+            }
+            build_scene();
+            store->AddEntry(test_support::saved_entry(3, "10.0.0.3", 1, 0, "L"));
+            const bool refused = IOUtilities::Instance() == io && !io->TrySaveDataToFile() &&
+                                 log_.mentions("[IOUtilities]: The data file " + data_file().string() +
+                                               " is larger than 67108864 bytes and the file cannot be kept");
+            std::_Exit(refused ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(fs::file_size(data_file()), std::uintmax_t{1} << 30);
+    EXPECT_THAT(data_dir_files(), ElementsAre("data.tevrin"));
+}
+
 TEST_F(DataFileTest, StrayTemporariesOfAnInterruptedSaveAreRemovedAtStart) {
     write_data_file(R"({"entries":[]})");
     // The data file's own temporary, and that of a copy kept beside it.
@@ -167,10 +288,17 @@ TEST_P(NotReadFileTest, ItIsNeverReplacedAndTheLogNamesTheCause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotReadFileTest,
-    ::testing::Values(NotReadCase{"Folder", [](const auto& file) { std::filesystem::create_directory(file); },
-                                  std::make_error_code(std::errc::is_a_directory).message()},
-                      NotReadCase{"Fifo", [](const auto& file) { ::mkfifo(file.c_str(), 0600); },
-                                  "not a regular file"}),
+    ::testing::Values(
+        NotReadCase{"Folder", [](const auto& file) { std::filesystem::create_directory(file); },
+                    std::make_error_code(std::errc::is_a_directory).message()},
+        NotReadCase{"Fifo", [](const auto& file) { ::mkfifo(file.c_str(), 0600); }, "not a regular file"},
+        NotReadCase{"LinkToDevZero",
+                    [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+                    "a symbolic link, which is not followed"},
+        NotReadCase{
+            "DanglingLink",
+            [](const auto& file) { std::filesystem::create_symlink(file.string() + ".elsewhere", file); },
+            "a symbolic link, which is not followed"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A file the user the client runs as may write but not read. Run as an unprivileged user in a child

@@ -1,8 +1,14 @@
 #include "platform/xr/spatial_anchors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "platform/engine/files.h"
@@ -10,6 +16,8 @@
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
 using xr::SpatialAnchors;
 
 class SpatialAnchorsTest : public test_support::PlayerFixture {
@@ -139,6 +147,63 @@ TEST_F(SpatialAnchorsTest, AnAnchorThatCannotBePersistedIsNotCreated) {
     EXPECT_EQ(SpatialAnchors::get_name(xr::SpatialAnchor{1}), "");
     EXPECT_THROW(SpatialAnchors::clear_persisted_anchors(), std::system_error);
     EXPECT_TRUE(std::filesystem::is_directory(file() / "content"));
+}
+
+// A file that cannot be read at all is never replaced: no anchor is created or released through it, one
+// error says why, and the thing stays as it was.
+TEST_F(SpatialAnchorsTest, AFileThatCannotBeReadIsNeverReplaced) {
+    test_support::TempDir outside;
+    const auto victim = outside / "victim";
+    std::ofstream(victim) << "the victim's own text";
+    const std::pair<const char*, std::function<void()>> planted[] = {
+        {"link outside", [&] { std::filesystem::create_symlink(victim, file()); }},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file()); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0); }},
+    };
+    for (const auto& [name, plant] : planted) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(file());
+        plant();
+        const auto type = std::filesystem::symlink_status(file()).type();
+        restart_player();
+        log_.clear();
+        EXPECT_TRUE(SpatialAnchors::persisted_anchors().empty());
+        EXPECT_THROW(SpatialAnchors::create_spatial_anchor("new", pose()), std::system_error);
+        EXPECT_THROW(SpatialAnchors::clear_persisted_anchors(), std::system_error);
+        EXPECT_EQ(SpatialAnchors::get_name(xr::SpatialAnchor{1}), "");
+        EXPECT_THAT(log_.texts(),
+                    ElementsAre(StartsWith("[SpatialAnchors]: cannot read " + file().string() + ": ")));
+        EXPECT_EQ(std::filesystem::symlink_status(file()).type(), type);
+        EXPECT_TRUE(data_dir_.names_starting_with("spatial_anchors.json.").empty());
+        EXPECT_EQ(engine::read_file(victim), "the victim's own text");
+    }
+}
+
+// Root reads any file: run as an unprivileged user in a child process.
+TEST_F(SpatialAnchorsTest, AFileWithoutReadPermissionIsNeverReplaced) {
+    SpatialAnchors::create_spatial_anchor("kept", pose());
+    const auto before = engine::read_file(file());
+    std::filesystem::permissions(data_dir(), std::filesystem::perms::all);
+    std::filesystem::permissions(file(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::others_write);
+    EXPECT_EXIT(
+        {
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                std::_Exit(2);
+            }
+            restart_player();
+            log_.clear();
+            try {
+                SpatialAnchors::create_spatial_anchor("new", pose());
+            } catch (const std::system_error&) {
+                std::_Exit(log_.texts(engine::LogLevel::Error).size() == 1 ? 0 : 3);
+            }
+            std::_Exit(4);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::permissions(file(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(engine::read_file(file()), before);
 }
 
 }  // namespace
