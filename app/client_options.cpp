@@ -24,6 +24,14 @@ const CLI::Validator& seconds_check() {
     return check;
 }
 
+// An empty folder name would silently mean the default directory.
+const CLI::Validator& folder_check() {
+    static const CLI::Validator check(
+        [](const std::string& text) { return text.empty() ? std::string("needs a folder") : std::string(); },
+        "");
+    return check;
+}
+
 // CLI11's texts start with the exception's name; the option and the reason are what a user needs.
 std::string usage_error_line(const CLI::ParseError& error) {
     std::string text = error.what();
@@ -54,10 +62,12 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.footer(
         "--connect exits with 0 after \"Disconnected\", 1 after \"Unable to connect\" and 2 after\n"
         "\"Invalid IP Address\"; a command line that is not understood exits with 64; a data\n"
-        "directory in use by another tevrin-client exits with 75 at once, changing nothing. The log is\n"
-        "tevrin-client.log in the data directory (the previous run's is tevrin-client.log.1);\n"
-        "warnings and errors also go to standard error.\n"
-        "The data directory defaults to $XDG_DATA_HOME/tevrin-client or ~/.local/share/tevrin-client.");
+        "directory in use by another tevrin-client exits with 75 at once, changing nothing, one that\n"
+        "cannot be locked with 73, and none found with 78. The log is tevrin-client.log in the data\n"
+        "directory, at most 4 MiB a file: the earlier ones are tevrin-client.log.1 (the newest, the\n"
+        "previous run's at start) to .4, 20 MiB in all; warnings and errors also go to standard error.\n"
+        "The data directory defaults to $XDG_DATA_HOME/tevrin-client or $HOME/.local/share/tevrin-client,\n"
+        "each only when it is an absolute path.");
     cli.get_formatter()->column_width(32);
     cli.set_help_flag("-h,--help", "show this text and exit");
     cli.set_version_flag("--version", std::string(kProgram) + " " + client_version(),
@@ -67,7 +77,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                "--connect", connect,
                "type TEXT (IP or host name, :PORT optional) into the address field, press Connect, exit")
             ->type_name("TEXT");
-    cli.add_option("--data-dir", data_dir, "keep the data and the log in DIR")->type_name("DIR");
+    cli.add_option("--data-dir", data_dir, "keep the data and the log in DIR")
+        ->type_name("DIR")
+        ->check(folder_check());
     cli.add_option("--device-name", options.device_name, "the name to report (default: the host name)")
         ->type_name("NAME");
     cli.add_option("--session-seconds", options.session_seconds, "the native session's length (default 3)")

@@ -64,6 +64,8 @@ TEST(ClientOptions, UsageErrorsGiveOneLineWithAHintAndExit64) {
              {"--session-seconds", "soon"},
              {"--script", "/nonexistent/commands.txt"},
              {"--verbose=maybe"},
+             {"--data-dir", ""},
+             {"--data-dir="},
          }) {
         const auto parsed = app::parse_options(arguments);
         const auto shown = ::testing::PrintToString(arguments);
