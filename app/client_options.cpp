@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "frontend/settings/data_source_settings.h"
 #include "platform/text/number.h"
 
 namespace app {
@@ -28,6 +29,18 @@ const CLI::Validator& seconds_check() {
 const CLI::Validator& folder_check() {
     static const CLI::Validator check(
         [](const std::string& text) { return text.empty() ? std::string("needs a folder") : std::string(); },
+        "");
+    return check;
+}
+
+// The name is saved in the settings record, which must load again at the next start.
+const CLI::Validator& device_name_check() {
+    static const CLI::Validator check(
+        [](const std::string& text) {
+            return tevrin::DataSourceSettings::CanHoldDeviceName(text)
+                       ? std::string()
+                       : std::string("is longer than the settings record can hold (64 KiB as JSON)");
+        },
         "");
     return check;
 }
@@ -81,7 +94,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         ->type_name("DIR")
         ->check(folder_check());
     cli.add_option("--device-name", options.device_name, "the name to report (default: the host name)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(device_name_check());
     cli.add_option("--session-seconds", options.session_seconds, "the native session's length (default 3)")
         ->type_name("SECONDS")
         ->check(seconds_check());

@@ -57,9 +57,10 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
              {"--script", "/nonexistent/commands.txt"},
              {"leftover"},
              {"--data-dir", ""},
+             {"--device-name", std::string(70000, 'd')},
          }) {
         const auto result = run(arguments);
-        const auto shown = ::testing::PrintToString(arguments);
+        const auto shown = ::testing::PrintToString(arguments).substr(0, 80);
         EXPECT_EQ(result.exit_code, 64) << shown;
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_THAT(lines_of(result.err),
@@ -272,6 +273,22 @@ TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNoth
     EXPECT_EQ(run({}, "quit\n").exit_code, 0);
 }
 
+// The device name is saved in the settings record: a name the command line takes is one the next start
+// loads again, however its characters are escaped there, so no start falls back to the defaults.
+TEST_F(ClientProgramTest, ALongDeviceNameTheCommandLineTakesIsLoadedAgainAtTheNextStart) {
+    // Each quote and backslash takes two bytes there: 60 KB of the record's 64 KiB.
+    const std::string name = std::string(15000, '"') + std::string(15000, '\\') + "Quest";
+    const auto first = run({"--device-name", name}, "quit\n");
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    test_support::write_data_file(data_file(), R"({"entries":[]})");
+    const auto result = run({}, "focus lost\nquit\n");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "") << "no warning that the record did not read";
+    EXPECT_THAT(data_dir_.names_starting_with("prefs.json"), ElementsAre("prefs.json"));
+    const auto saved = nlohmann::json::parse(read_text(data_dir_ / "prefs.json"));
+    EXPECT_EQ(nlohmann::json::parse(saved.at("Settings").get<std::string>()).at("DeviceName"), name);
+}
+
 // The settings entry is one JSON object as a whole: what follows a NUL is read too, so it is damaged.
 TEST_F(ClientProgramTest, ASettingsEntryWithTextAfterANulIsKeptAsideAndTheDefaultsApply) {
     const auto prefs = data_dir_ / "prefs.json";
@@ -287,6 +304,36 @@ TEST_F(ClientProgramTest, ASettingsEntryWithTextAfterANulIsKeptAsideAndTheDefaul
         copies.push_back(read_text(data_dir_ / name));
     }
     EXPECT_THAT(copies, ElementsAre(std::string("{\"CodecPreference\":2}") + '\0' + "junk"));
+}
+
+// A stored port no session can use would make every address typed without a port "Invalid IP Address",
+// and no time to connect would fail every session: such a member is damaged, like an enumeration's number
+// that names no value. The defaults apply, with one warning naming the member, and the text is kept.
+TEST_F(ClientProgramTest, AStoredPortOrTimeOutNoSessionCanUseIsKeptAsideAndTheDefaultsApply) {
+    const auto prefs = data_dir_ / "prefs.json";
+    for (const auto& [stored, member] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"DefaultPort":0,"CodecPreference":2})", "DefaultPort"},
+             {R"({"DefaultPort":65536})", "DefaultPort"},
+             {R"({"ConnectionTimeout":0})", "ConnectionTimeout"}}) {
+        SCOPED_TRACE(stored);
+        for (const auto& name : data_dir_.names_starting_with("prefs.json")) {
+            std::filesystem::remove(data_dir_ / name);
+        }
+        std::ofstream(prefs) << nlohmann::json{{"Settings", stored}}.dump();
+        const auto result = run({}, "tab Settings\nshow\nquit\n");
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_THAT(lines_of(result.err),
+                    ElementsAre(AllOf(StartsWith("[warning] "), HasSubstr("\"Settings\""),
+                                      HasSubstr("Member '" + member + "' is out of range"))));
+        EXPECT_THAT(lines_of(result.out),
+                    AllOf(Contains(R"(    field "DefaultPortField" "" placeholder "9999")"),
+                          Contains(R"(    field "TimeoutField" "" placeholder "15")")));
+        std::vector<std::string> copies;
+        for (const auto& name : data_dir_.names_starting_with("prefs.json.Settings.unreadable-")) {
+            copies.push_back(read_text(data_dir_ / name));
+        }
+        EXPECT_THAT(copies, ElementsAre(stored));
+    }
 }
 
 TEST_F(ClientProgramTest, ConnectToARefusingServerFailsWithExit1) {
