@@ -50,6 +50,11 @@ struct StoredCase {
     std::size_t saves_at_start;
 };
 
+// Names the case in test listings, in place of a dump of its bytes.
+void PrintTo(const StoredCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoredRecordTest : public SettingsStoreTest, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredRecordTest, StartUpRepublishesTheStoredRecord) {
