@@ -64,7 +64,8 @@ void ClientLog::write(engine::LogLevel level, std::string_view text) {
             if (const auto reason = file_.append(line)) {
                 // Inside the log's lock: said straight to the terminal, as a warning would be.
                 terminal_ << engine::to_string(engine::LogLevel::Warning) << ' ' << without_file(*reason)
-                          << '\n';
+                          << '\n'
+                          << std::flush;
                 break;
             }
             if (end == std::string_view::npos) {
