@@ -1,7 +1,9 @@
 #include "client_options.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "client_log.h"
 #include "frontend/settings/data_source_settings.h"
 #include "platform/text/number.h"
 
@@ -72,15 +74,16 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         "Without --connect the client starts its scene and reads console commands, one a line,\n"
         "from standard input or from --script FILE; the command \"help\" lists them.",
         kProgram);
-    cli.footer(
+    cli.footer(fmt::format(
         "--connect exits with 0 after \"Disconnected\", 1 after \"Unable to connect\" and 2 after\n"
         "\"Invalid IP Address\"; a command line that is not understood exits with 64; a data\n"
         "directory in use by another tevrin-client exits with 75 at once, changing nothing, one that\n"
-        "cannot be locked with 73, and none found with 78. The log is tevrin-client.log in the data\n"
-        "directory, at most 4 MiB a file: the earlier ones are tevrin-client.log.1 (the newest, the\n"
-        "previous run's at start) to .4, 20 MiB in all; warnings and errors also go to standard error.\n"
+        "cannot be locked with 73, and none found with 78. The log is {0} in the data\n"
+        "directory, at most {1} MiB a file: the earlier ones are {0}.1 (the newest, the\n"
+        "previous run's at start) to .{2}, {3} MiB in all; warnings and errors also go to standard error.\n"
         "The data directory defaults to $XDG_DATA_HOME/tevrin-client or $HOME/.local/share/tevrin-client,\n"
-        "each only when it is an absolute path.");
+        "each only when it is an absolute path.",
+        kLogFileName, kLogFileBytes >> 20, kKeptLogFiles, (1 + kKeptLogFiles) * (kLogFileBytes >> 20)));
     cli.get_formatter()->column_width(32);
     cli.set_help_flag("-h,--help", "show this text and exit");
     cli.set_version_flag("--version", std::string(kProgram) + " " + client_version(),
