@@ -1,7 +1,10 @@
 #include "client_options.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "client_log.h"
+#include "frontend/settings/data_source_settings.h"
 #include "platform/text/escape.h"
 #include "platform/text/number.h"
 
@@ -20,6 +23,26 @@ const CLI::Validator& seconds_check() {
     static const CLI::Validator check(
         [](const std::string& text) {
             return parse_seconds(text) ? std::string() : "needs a number of seconds above 0";
+        },
+        "");
+    return check;
+}
+
+// An empty folder name would silently mean the default directory.
+const CLI::Validator& folder_check() {
+    static const CLI::Validator check(
+        [](const std::string& text) { return text.empty() ? std::string("needs a folder") : std::string(); },
+        "");
+    return check;
+}
+
+// The name is saved in the settings record, which must load again at the next start.
+const CLI::Validator& device_name_check() {
+    static const CLI::Validator check(
+        [](const std::string& text) {
+            return tevrin::DataSourceSettings::CanHoldDeviceName(text)
+                       ? std::string()
+                       : std::string("is longer than the settings record can hold (64 KiB as JSON)");
         },
         "");
     return check;
@@ -53,13 +76,16 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         "Without --connect the client starts its scene and reads console commands, one a line,\n"
         "from standard input or from --script FILE; the command \"help\" lists them.",
         kProgram);
-    cli.footer(
+    cli.footer(fmt::format(
         "--connect exits with 0 after \"Disconnected\", 1 after \"Unable to connect\" and 2 after\n"
         "\"Invalid IP Address\"; a command line that is not understood exits with 64; a data\n"
-        "directory in use by another tevrin-client exits with 75 at once, changing nothing. The log is\n"
-        "tevrin-client.log in the data directory (the previous run's is tevrin-client.log.1);\n"
-        "warnings and errors also go to standard error.\n"
-        "The data directory defaults to $XDG_DATA_HOME/tevrin-client or ~/.local/share/tevrin-client.");
+        "directory in use by another tevrin-client exits with 75 at once, changing nothing, one that\n"
+        "cannot be locked with 73, and none found with 78. The log is {0} in the data\n"
+        "directory, at most {1} MiB a file: the earlier ones are {0}.1 (the newest, the\n"
+        "previous run's at start) to .{2}, {3} MiB in all; warnings and errors also go to standard error.\n"
+        "The data directory defaults to $XDG_DATA_HOME/tevrin-client or $HOME/.local/share/tevrin-client,\n"
+        "each only when it is an absolute path.",
+        kLogFileName, kLogFileBytes >> 20, kKeptLogFiles, (1 + kKeptLogFiles) * (kLogFileBytes >> 20)));
     cli.get_formatter()->column_width(32);
     cli.set_help_flag("-h,--help", "show this text and exit");
     cli.set_version_flag("--version", std::string(kProgram) + " " + client_version(),
@@ -69,9 +95,12 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                "--connect", connect,
                "type TEXT (IP or host name, :PORT optional) into the address field, press Connect, exit")
             ->type_name("TEXT");
-    cli.add_option("--data-dir", data_dir, "keep the data and the log in DIR")->type_name("DIR");
+    cli.add_option("--data-dir", data_dir, "keep the data and the log in DIR")
+        ->type_name("DIR")
+        ->check(folder_check());
     cli.add_option("--device-name", options.device_name, "the name to report (default: the host name)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(device_name_check());
     cli.add_option("--session-seconds", options.session_seconds, "the native session's length (default 3)")
         ->type_name("SECONDS")
         ->check(seconds_check());

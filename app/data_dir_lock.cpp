@@ -13,18 +13,15 @@ namespace app {
 DataDirLock::DataDirLock(const std::filesystem::path& data_dir) {
     std::error_code error;
     std::filesystem::create_directories(data_dir, error);
-    const auto path = data_dir / kLockFileName;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (error) {
+        reason_ = "cannot be created: " + error.message();
+        return;
+    }
+    // Read access is enough to lock a directory, so one that may not be written is still guarded.
+    fd_ = ::open(data_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        const int create_error = errno;
-        // A directory that may be read but not written still has the lock file of an earlier run.
-        fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd_ < 0) {
-            // No lock file to read: why it could not be made says more than that it is missing.
-            const int cause = errno == ENOENT ? create_error : errno;
-            reason_ = std::string("cannot open ") + path.string() + ": " + std::strerror(cause);
-            return;
-        }
+        reason_ = std::string("cannot be opened: ") + std::strerror(errno);
+        return;
     }
     int locked = 0;
     do {
@@ -35,7 +32,7 @@ DataDirLock::DataDirLock(const std::filesystem::path& data_dir) {
     } else if (errno == EWOULDBLOCK) {
         state_ = State::HeldElsewhere;
     } else {
-        reason_ = std::string("cannot lock ") + path.string() + ": " + std::strerror(errno);
+        reason_ = std::string("cannot be locked: ") + std::strerror(errno);
     }
 }
 

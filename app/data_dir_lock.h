@@ -1,6 +1,7 @@
 // One client at a time on a data directory: each saves what it holds as the whole of the files, so two
-// would overwrite each other's history. The lock is an advisory one on a file in the directory, held
-// until the program ends (the system lets it go when the process dies, however it dies).
+// would overwrite each other's history. The lock is an advisory one on the directory itself, held until
+// the program ends (the system lets it go when the process dies, however it dies). It needs no file in
+// the directory, so nothing another program plants there or removes from it lets a second client in.
 #pragma once
 
 #include <filesystem>
@@ -8,9 +9,10 @@
 
 namespace app {
 
-inline constexpr const char* kLockFileName = "tevrin-client.lock";
 // Exit status when another client holds the data directory (sysexits' "temporary failure").
 inline constexpr int kDataDirInUseExitCode = 75;
+// Exit status when the data directory cannot be made, opened or locked (sysexits' "cannot create").
+inline constexpr int kDataDirUnusableExitCode = 73;
 
 class DataDirLock {
   public:
@@ -23,7 +25,8 @@ class DataDirLock {
     DataDirLock& operator=(const DataDirLock&) = delete;
 
     State state() const { return state_; }
-    // Why the lock could not be taken, when it is Unavailable.
+    // Why the lock could not be taken, when it is Unavailable: "cannot be created: ...", "cannot be
+    // opened: ..." or "cannot be locked: ...".
     const std::string& reason() const { return reason_; }
 
   private:

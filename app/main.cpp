@@ -22,6 +22,8 @@ namespace {
 
 // Exit status when the script file cannot be opened (sysexits' "no input").
 constexpr int kNoInputExitCode = 66;
+// Exit status when no data directory is named and none can be found (sysexits' "configuration error").
+constexpr int kNoDataDirExitCode = 78;
 
 engine::PlayerOptions player_options(const app::ClientOptions& options,
                                      const std::filesystem::path& data_dir) {
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
 
     const auto data_dir =
         options.data_dir.empty() ? engine::Application::default_data_path() : options.data_dir;
+    if (data_dir.empty()) {
+        std::cerr << "tevrin-client: no data directory: HOME is not set and XDG_DATA_HOME is not an absolute "
+                     "path; name one with --data-dir DIR\n";
+        return kNoDataDirExitCode;
+    }
     // Before anything reads or tidies the directory: a second client leaves it exactly as it was.
     const app::DataDirLock lock(data_dir);
     if (lock.state() == app::DataDirLock::State::HeldElsewhere) {
@@ -72,11 +79,13 @@ int main(int argc, char** argv) {
                   << " is in use by another tevrin-client\n";
         return app::kDataDirInUseExitCode;
     }
-    const app::ClientLog log(data_dir, options.verbose, std::cerr);
     if (lock.state() == app::DataDirLock::State::Unavailable) {
-        engine::Log::warning("The data directory is not locked against another client (" + lock.reason() +
-                             ")");
+        // Another client might hold it without this one knowing: running on would risk its history.
+        std::cerr << "tevrin-client: the data directory " << data_dir.string() << " " << lock.reason()
+                  << "; it cannot be guarded against another tevrin-client\n";
+        return app::kDataDirUnusableExitCode;
     }
+    const app::ClientLog log(data_dir, options.verbose, std::cerr);
     engine::Player player(player_options(options, data_dir));
     const app::ClientScene scene(player, options);
     if (options.connect) {

@@ -35,6 +35,11 @@ TEST(ClientOptions, UnderstoodCommandLinesFillTheOptions) {
     EXPECT_DOUBLE_EQ(all.options.session_seconds, 2.5);
     EXPECT_TRUE(all.options.verbose);
 
+    const std::string quoted(30000, '"');
+    const auto long_name = app::parse_options({"--device-name", quoted});
+    ASSERT_FALSE(long_name.exit_code) << long_name.error;
+    EXPECT_EQ(long_name.options.device_name, quoted);
+
     const auto joined = app::parse_options({"--connect=10.0.0.2:1", "--script", script});
     EXPECT_EQ(joined.exit_code, app::kUsageExitCode) << "--script runs the console, --connect does not";
 
@@ -67,6 +72,10 @@ TEST(ClientOptions, UsageErrorsGiveOneLineWithAHintAndExit64) {
              // Shown, not obeyed: an argument's controls and line breaks stay on the one line, escaped.
              {"\x1b[2J\xE2\x80\xAEstray\nline"},
              {"--session-seconds", "\x1b[2J\xE2\x80\xA8"},
+             {"--data-dir", ""},
+             {"--data-dir="},
+             {"--device-name", std::string(70000, 'd')},
+             {"--device-name", std::string(33000, '"')},  // each is two bytes in the record
          }) {
         const auto parsed = app::parse_options(arguments);
         const auto shown = ::testing::PrintToString(arguments);

@@ -63,15 +63,9 @@ long peak_memory_kib(pid_t pid) {
     return -1;
 }
 
-}  // namespace
-
-ClientRun run_client(const std::vector<std::string>& arguments, const std::string& input,
-                     int timeout_seconds) {
-    return run_program(TEVRIN_CLIENT_BINARY, arguments, input, timeout_seconds);
-}
-
-ClientRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
-                      const std::string& input, int timeout_seconds) {
+// working_dir empty: the test's own.
+ClientRun run(const std::string& binary, const std::vector<std::string>& arguments, const std::string& input,
+              int timeout_seconds, char* const* environment, const std::filesystem::path& working_dir) {
     Pipe in;
     Pipe out;
     Pipe err;
@@ -80,6 +74,9 @@ ClientRun run_program(const std::string& binary, const std::vector<std::string>&
     posix_spawn_file_actions_adddup2(&actions, in.read, 0);
     posix_spawn_file_actions_adddup2(&actions, out.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err.write, 2);
+    if (!working_dir.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, working_dir.c_str());
+    }
 
     std::vector<std::string> argv_text{binary};
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
@@ -90,7 +87,7 @@ ClientRun run_program(const std::string& binary, const std::vector<std::string>&
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + argv_text[0]);
@@ -147,6 +144,30 @@ ClientRun run_program(const std::string& binary, const std::vector<std::string>&
         run.peak_memory_kib = usage.ru_maxrss;  // KiB on Linux
     }
     return run;
+}
+
+}  // namespace
+
+ClientRun run_client(const std::vector<std::string>& arguments, const std::string& input,
+                     int timeout_seconds) {
+    return run_program(TEVRIN_CLIENT_BINARY, arguments, input, timeout_seconds);
+}
+
+ClientRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& input, int timeout_seconds) {
+    return run(binary, arguments, input, timeout_seconds, environ, {});
+}
+
+ClientRun run_client_in(const std::filesystem::path& working_dir, const std::vector<std::string>& environment,
+                        const std::vector<std::string>& arguments, const std::string& input,
+                        int timeout_seconds) {
+    std::vector<std::string> texts(environment);
+    std::vector<char*> variables;
+    for (auto& text : texts) {
+        variables.push_back(text.data());
+    }
+    variables.push_back(nullptr);
+    return run(TEVRIN_CLIENT_BINARY, arguments, input, timeout_seconds, variables.data(), working_dir);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

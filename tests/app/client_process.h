@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ ClientRun run_client(const std::vector<std::string>& arguments, const std::strin
 // The same for the program at `binary`.
 ClientRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::string& input = "", int timeout_seconds = 30);
+// The client started in working_dir with only `environment` ("NAME=value" each) for its environment.
+ClientRun run_client_in(const std::filesystem::path& working_dir, const std::vector<std::string>& environment,
+                        const std::vector<std::string>& arguments, const std::string& input = "",
+                        int timeout_seconds = 30);
 
 std::vector<std::string> lines_of(const std::string& text);
 // The program's transcript cut at each echoed command ("> ..."): entry i holds what the i-th command

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "background_client.h"
 #include "client_process.h"
 #include "data_file_reader.h"
 #include "support/temp_dir.h"
@@ -56,9 +56,11 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
              {"--session-seconds", "0"},
              {"--script", "/nonexistent/commands.txt"},
              {"leftover"},
+             {"--data-dir", ""},
+             {"--device-name", std::string(70000, 'd')},
          }) {
         const auto result = run(arguments);
-        const auto shown = ::testing::PrintToString(arguments);
+        const auto shown = ::testing::PrintToString(arguments).substr(0, 80);
         EXPECT_EQ(result.exit_code, 64) << shown;
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_THAT(lines_of(result.err),
@@ -66,6 +68,45 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
             << shown;
     }
     EXPECT_THAT(data_dir_.names_starting_with(""), IsEmpty());
+}
+
+// Without --data-dir the folder comes from XDG_DATA_HOME or HOME, and only from an absolute one: nothing is
+// ever made under the folder the client was started in.
+TEST_F(ClientProgramTest, TheDefaultDataDirectoryIsNeverUnderTheCurrentFolder) {
+    const test_support::TempDir started_in;
+    const auto home = data_dir_ / "home";
+    struct Case {
+        std::vector<std::string> environment;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {{"XDG_DATA_HOME=" + (data_dir_ / "xdg").string(), "HOME=" + home.string()}, 0},
+        {{"XDG_DATA_HOME=relative", "HOME=" + home.string()}, 0},
+        {{"XDG_DATA_HOME=relative"}, 78},
+        {{"HOME=relative"}, 78},
+        {{}, 78},
+    };
+    for (const auto& c : cases) {
+        const auto shown = ::testing::PrintToString(c.environment);
+        std::filesystem::remove_all(home);
+        std::filesystem::remove_all(data_dir_ / "xdg");
+        const auto result = test_support::run_client_in(started_in.path(), c.environment, {}, "quit\n");
+        EXPECT_EQ(result.exit_code, c.exit_code) << shown << result.err;
+        EXPECT_THAT(started_in.names_starting_with(""), IsEmpty()) << shown;
+        if (c.exit_code == 0) {
+            EXPECT_EQ(result.err, "") << shown;
+            const auto used = c.environment[0].starts_with("XDG_DATA_HOME=/")
+                                  ? data_dir_ / "xdg" / "tevrin-client"
+                                  : home / ".local/share/tevrin-client";
+            EXPECT_TRUE(std::filesystem::exists(used / "data.tevrin")) << shown;
+        } else {
+            EXPECT_THAT(
+                lines_of(result.err),
+                ElementsAre(AllOf(StartsWith("tevrin-client: no data directory"), HasSubstr("--data-dir"))))
+                << shown;
+            EXPECT_FALSE(std::filesystem::exists(home)) << shown;
+        }
+    }
 }
 
 TEST_F(ClientProgramTest, HelpAndVersionPrintOnStandardOutputAndExit0) {
@@ -140,7 +181,7 @@ TEST_F(ClientProgramTest, AScriptWithoutLineEndsIsAnsweredOnceAndHeldInBoundedMe
     EXPECT_LT(result.peak_memory_kib, 400 * 1024) << "a line that grows without bound";
 }
 
-TEST_F(ClientProgramTest, TheLogGoesToItsFileAndThePreviousRunsFileIsKept) {
+TEST_F(ClientProgramTest, TheLogGoesToItsFileAndThePreviousRunsFilesAreKept) {
     ASSERT_EQ(run({}).exit_code, 0);
     const auto first = read_text(log_file());
     EXPECT_THAT(first, HasSubstr("[info] "));
@@ -153,7 +194,7 @@ TEST_F(ClientProgramTest, TheLogGoesToItsFileAndThePreviousRunsFileIsKept) {
 
     ASSERT_EQ(run({}).exit_code, 0);
     EXPECT_EQ(read_text(data_dir_ / "tevrin-client.log.1"), second);
-    EXPECT_FALSE(std::filesystem::exists(data_dir_ / "tevrin-client.log.2"));
+    EXPECT_EQ(read_text(data_dir_ / "tevrin-client.log.2"), first);
 }
 
 // A FIFO in the log's place would block the start for ever, a dangling link would create its target.
@@ -169,7 +210,7 @@ TEST_F(ClientProgramTest, ALogFileThatIsAFifoOrALinkIsPassedByWithOneWarning) {
         const auto result = run({}, "quit\n");
         EXPECT_EQ(result.exit_code, 0) << (fifo ? "FIFO" : "link");
         EXPECT_THAT(lines_of(result.err), ElementsAre(AllOf(StartsWith("[warning] Cannot write the log file"),
-                                                            HasSubstr("terminal"))))
+                                                            HasSubstr("information lines nowhere"))))
             << result.err;
         EXPECT_FALSE(std::filesystem::exists(target));
         EXPECT_FALSE(std::filesystem::exists(data_dir_ / "tevrin-client.log.1"));
@@ -195,45 +236,13 @@ TEST_F(ClientProgramTest, WarningsReachStandardErrorAndInformationOnlyWithVerbos
     }
 }
 
-// A client thread fed through a FIFO; it is told to quit and joined however the test ends.
-struct FirstClient {
-    int script = -1;
-    std::thread thread;
-    test_support::ClientRun run;
-
-    void quit() {
-        if (script >= 0) {
-            EXPECT_EQ(::write(script, "quit\n", 5), 5);
-            ::close(script);
-            script = -1;
-        }
-        if (thread.joinable()) {
-            thread.join();
-        }
-    }
-    ~FirstClient() { quit(); }
-};
-
 // Two clients on one directory would each save their own history over the other's: the second one
 // leaves at once, with one line naming the directory, and changes nothing there.
 TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNothing) {
     test_support::write_data_file(data_file(), R"({"entries":[]})");
     std::ofstream(data_dir_ / "prefs.json") << R"({"Owner":"first"})";
-    // The first client reads its commands from a FIFO and runs until the test writes its "quit". The FIFO
-    // is outside the data directory, whose files the test reads.
-    test_support::TempDir script_dir;
-    const auto script = script_dir / "commands";
-    ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0);
-    FirstClient first;
-    first.script = ::open(script.c_str(), O_RDWR | O_CLOEXEC);  // read-write: neither end waits for the other
-    ASSERT_GE(first.script, 0);
-    first.thread = std::thread([&] { first.run = run({"--script", script.string()}); });
-    // The first client holds the lock once its log has a line.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (!std::filesystem::exists(log_file()) || std::filesystem::file_size(log_file()) == 0)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    test_support::BackgroundClient first(with_data_dir({}));
+    ASSERT_TRUE(first.wait_until_started(data_dir_.path()));
     const auto snapshot = [&] {
         std::map<std::string, std::string> files;
         for (const auto& name : data_dir_.names_starting_with("")) {
@@ -242,6 +251,7 @@ TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNoth
         return files;
     };
     // The first client saves its settings while it starts: compare against the directory once it is still.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     auto before = snapshot();
     for (auto still = false; !still && std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -258,10 +268,25 @@ TEST_F(ClientProgramTest, ASecondClientOnTheSameDataDirectoryExits75ChangingNoth
                                       HasSubstr("in use"))));
         EXPECT_EQ(snapshot(), before);
     }
-    first.quit();
-    EXPECT_EQ(first.run.exit_code, 0) << first.run.err;
+    EXPECT_EQ(first.quit().exit_code, 0) << first.quit().err;
     // Once the first has gone, the directory is free again.
     EXPECT_EQ(run({}, "quit\n").exit_code, 0);
+}
+
+// The device name is saved in the settings record: a name the command line takes is one the next start
+// loads again, however its characters are escaped there, so no start falls back to the defaults.
+TEST_F(ClientProgramTest, ALongDeviceNameTheCommandLineTakesIsLoadedAgainAtTheNextStart) {
+    // Each quote and backslash takes two bytes there: 60 KB of the record's 64 KiB.
+    const std::string name = std::string(15000, '"') + std::string(15000, '\\') + "Quest";
+    const auto first = run({"--device-name", name}, "quit\n");
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    test_support::write_data_file(data_file(), R"({"entries":[]})");
+    const auto result = run({}, "focus lost\nquit\n");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "") << "no warning that the record did not read";
+    EXPECT_THAT(data_dir_.names_starting_with("prefs.json"), ElementsAre("prefs.json"));
+    const auto saved = nlohmann::json::parse(read_text(data_dir_ / "prefs.json"));
+    EXPECT_EQ(nlohmann::json::parse(saved.at("Settings").get<std::string>()).at("DeviceName"), name);
 }
 
 // The settings entry is one JSON object as a whole: what follows a NUL is read too, so it is damaged.
@@ -279,6 +304,36 @@ TEST_F(ClientProgramTest, ASettingsEntryWithTextAfterANulIsKeptAsideAndTheDefaul
         copies.push_back(read_text(data_dir_ / name));
     }
     EXPECT_THAT(copies, ElementsAre(std::string("{\"CodecPreference\":2}") + '\0' + "junk"));
+}
+
+// A stored port no session can use would make every address typed without a port "Invalid IP Address",
+// and no time to connect would fail every session: such a member is damaged, like an enumeration's number
+// that names no value. The defaults apply, with one warning naming the member, and the text is kept.
+TEST_F(ClientProgramTest, AStoredPortOrTimeOutNoSessionCanUseIsKeptAsideAndTheDefaultsApply) {
+    const auto prefs = data_dir_ / "prefs.json";
+    for (const auto& [stored, member] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"DefaultPort":0,"CodecPreference":2})", "DefaultPort"},
+             {R"({"DefaultPort":65536})", "DefaultPort"},
+             {R"({"ConnectionTimeout":0})", "ConnectionTimeout"}}) {
+        SCOPED_TRACE(stored);
+        for (const auto& name : data_dir_.names_starting_with("prefs.json")) {
+            std::filesystem::remove(data_dir_ / name);
+        }
+        std::ofstream(prefs) << nlohmann::json{{"Settings", stored}}.dump();
+        const auto result = run({}, "tab Settings\nshow\nquit\n");
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_THAT(lines_of(result.err),
+                    ElementsAre(AllOf(StartsWith("[warning] "), HasSubstr("\"Settings\""),
+                                      HasSubstr("Member '" + member + "' is out of range"))));
+        EXPECT_THAT(lines_of(result.out),
+                    AllOf(Contains(R"(    field "DefaultPortField" "" placeholder "9999")"),
+                          Contains(R"(    field "TimeoutField" "" placeholder "15")")));
+        std::vector<std::string> copies;
+        for (const auto& name : data_dir_.names_starting_with("prefs.json.Settings.unreadable-")) {
+            copies.push_back(read_text(data_dir_ / name));
+        }
+        EXPECT_THAT(copies, ElementsAre(stored));
+    }
 }
 
 TEST_F(ClientProgramTest, ConnectToARefusingServerFailsWithExit1) {

@@ -157,6 +157,11 @@ struct LongLineCase {
     std::string out;
 };
 
+// Names the case in test listings, in place of a dump of its bytes.
+void PrintTo(const LongLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ConsoleLongLineTest : public ConsoleTest, public ::testing::WithParamInterface<LongLineCase> {};
 
 TEST_P(ConsoleLongLineTest, IsAnsweredOnceAndSkippedToItsEnd) {

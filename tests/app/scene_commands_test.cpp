@@ -287,6 +287,11 @@ struct ListSliderCase {
     bool bookmarks;
 };
 
+// Names the case in test listings, in place of a dump of its bytes.
+void PrintTo(const ListSliderCase& c, std::ostream* out) {
+    *out << c.tab;
+}
+
 class ListSliderTest : public SceneCommandsTest, public ::testing::WithParamInterface<ListSliderCase> {
   protected:
     // Two items fit the list's view; a third does not.

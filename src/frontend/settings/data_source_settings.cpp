@@ -155,9 +155,16 @@ void DataSourceSettings::ApplyValue(const std::string& resolvedKeyPath, const bi
         return;
     }
     GetInnerDataSource();  // the record exists from here on
-    // Only a value of the field's own type is taken (integers of another width when in range), and it is
-    // checked before anything is written: an unknown field or a value of another type changes nothing.
-    SettingsHolder::Fields().set_exact(*_currentSettings, name, newValue);
+    // Only a value of the field's own type that the field may hold is taken (integers of another width
+    // when in range), and it is checked before anything is written: an unknown field, a value of another
+    // type or a record that would not load again changes nothing.
+    SettingsHolder changed = *_currentSettings;
+    SettingsHolder::Fields().set_exact(changed, name, newValue);
+    if (SettingsHolder::Fields().to_json_text(changed).size() > kRecordLimits.max_bytes) {
+        throw RecordSizeError(fmt::format("The settings record would be larger than {} bytes with this {}.",
+                                          kRecordLimits.max_bytes, name));
+    }
+    *_currentSettings = std::move(changed);
     const bool dotted = path.segment_count() > 1;
     DataSourceGOBase::SetValue(dotted ? resolvedKeyPath : ResolveKeyPath(GetDataSourceType(), name), newValue,
                                isAtomicChange);
@@ -225,6 +232,14 @@ void DataSourceSettings::PublishDisplayValues(
 }
 
 // ---- Resolutions
+
+bool DataSourceSettings::CanHoldDeviceName(std::string_view deviceName) {
+    // Every other member at its widest takes about 310 bytes with its name, the last address (a host name
+    // of at most 253 characters, a colon and a port) 259 more: the rest is kept for them.
+    constexpr std::size_t kRoomForOtherMembers = 1024;
+    const auto text = SettingsHolder::Fields().compact_text(nlohmann::ordered_json(std::string(deviceName)));
+    return text.size() + kRoomForOtherMembers <= kRecordLimits.max_bytes;
+}
 
 std::optional<std::string> DataSourceSettings::DeviceResolutionKey(std::string_view deviceName) {
     const std::string lowered = lower_ascii(deviceName);

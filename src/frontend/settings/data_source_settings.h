@@ -27,6 +27,12 @@ class PresetLookupError : public std::out_of_range {
     using std::out_of_range::out_of_range;
 };
 
+// A change after which the record would be larger than its stored form may be.
+class RecordSizeError : public std::length_error {
+  public:
+    using std::length_error::length_error;
+};
+
 class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDataSource {
   public:
     // The type name the scene gives the store; the fixed key path below depends on it.
@@ -45,7 +51,8 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
 
     // "settings" (the type name) gives the live record; anything else the value stored there.
     binding::Value GetValue(const std::string& resolvedKeyPath) override;
-    // Applies one change; an unknown field or a value that does not fit it is logged and thrown on.
+    // Applies one change; an unknown field, a value that does not fit it or one that would make the
+    // record too large to load is logged and thrown on.
     void SetValue(const std::string& resolvedKeyPath, const binding::Value& newValue,
                   bool isAtomicChange = false) override;
 
@@ -54,6 +61,10 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     std::string GetCurrentResolution() const;
     // The record as compact JSON, as the preference entry holds it.
     std::string GetSettingsSerialized() const;
+
+    // Whether a record with this device name fits within kRecordLimits whatever its other fields hold, so
+    // that it loads again; a longer name is refused before it reaches the record.
+    static bool CanHoldDeviceName(std::string_view deviceName);
 
     // The device key whose resolution row a device name selects; nullopt selects the default row.
     static std::optional<std::string> DeviceResolutionKey(std::string_view deviceName);

@@ -1,5 +1,7 @@
 #include "frontend/settings/settings_holder.h"
 
+#include <limits>
+
 #include "platform/engine/application.h"
 
 namespace tevrin {
@@ -29,8 +31,11 @@ const binding::FieldTable<SettingsHolder>& SettingsHolder::Fields() {
         binding::FieldTable<SettingsHolder> t("SettingsHolder");
         t.field("DeviceName", &SettingsHolder::DeviceName)
             .field("NearInteractionModeEnabled", &SettingsHolder::NearInteractionModeEnabled)
-            .field("DefaultPort", &SettingsHolder::DefaultPort)
-            .field("ConnectionTimeout", &SettingsHolder::ConnectionTimeout)
+            // A port no session can use, or no time at all to connect, is as damaged as an enumeration's
+            // number that names none of its values: never stored, never loaded.
+            .field("DefaultPort", &SettingsHolder::DefaultPort, binding::FieldRange<std::uint32_t>{1, 65535})
+            .field("ConnectionTimeout", &SettingsHolder::ConnectionTimeout,
+                   binding::FieldRange<std::uint32_t>{1, std::numeric_limits<std::uint32_t>::max()})
             .field("ServerBandwidth", &SettingsHolder::ServerBandwidth)
             .field("EnableLogging", &SettingsHolder::EnableLogging)
             .field("ServerBandwidthKbps", &SettingsHolder::ServerBandwidthKbps)

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,7 +33,32 @@ class FieldFormatError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The values an integer field may hold, both included.
+template <class T>
+struct FieldRange {
+    T lowest;
+    T highest;
+};
+
 namespace detail {
+
+// Why a field may not hold a value of its type: a number that names none of an enumeration's values, or
+// one outside the field's range. Empty when it may.
+template <class T>
+std::string refusal(const T& value, std::string_view name, const std::optional<FieldRange<T>>& range) {
+    if constexpr (DescribedEnum<T>) {
+        if (enum_name(value).empty()) {
+            return std::to_string(static_cast<std::underlying_type_t<T>>(value)) + " names no value of " +
+                   std::string(EnumDescription<T>::type_name);
+        }
+    } else if constexpr (std::is_integral_v<T> && !std::same_as<T, bool>) {
+        if (range && (value < range->lowest || value > range->highest)) {
+            return std::to_string(value) + " is out of the range of " + std::string(name) + " (" +
+                   std::to_string(range->lowest) + " to " + std::to_string(range->highest) + ")";
+        }
+    }
+    return {};
+}
 
 template <class T>
 nlohmann::ordered_json field_to_json(const T& value) {
@@ -63,13 +89,6 @@ T field_from_json(const nlohmann::json& json, std::string_view name) {
             throw wrong();
         }
         return json.get<T>();
-    } else if constexpr (DescribedEnum<T>) {
-        // A number that names no enumerator is as unreadable as one of the wrong type.
-        const auto value = static_cast<T>(field_from_json<std::underlying_type_t<T>>(json, name));
-        if (enum_name(value).empty()) {
-            throw FieldFormatError("Member '" + std::string(name) + "' is out of range: " + json.dump());
-        }
-        return value;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<T>(field_from_json<std::underlying_type_t<T>>(json, name));
     } else if constexpr (std::is_integral_v<T>) {
@@ -102,7 +121,8 @@ class FieldTable {
         std::string name;
         Value::Kind kind;  // the kind a read gives
         std::function<Value(const Record&)> get;
-        std::function<void(Record&, const Value&)> set;  // converts; throws ValueConversionError
+        // Converts; throws ValueConversionError, also for a value the field may not hold (see field()).
+        std::function<void(Record&, const Value&)> set;
         // Takes only a value of the field's own type (Value::to_exactly); throws ValueConversionError.
         std::function<void(Record&, const Value&)> set_exact;
         std::function<nlohmann::ordered_json(const Record&)> to_json;
@@ -111,21 +131,16 @@ class FieldTable {
 
     explicit FieldTable(std::string record_name) : record_name_(std::move(record_name)) {}
 
-    // A public member field of type bool, an integer, float, text, or a described enumeration.
+    // A public member field of type bool, an integer, float, text, or a described enumeration. One rule
+    // for every write and every read: a described enumeration holds only its values, and an integer
+    // field with a range only what lies in it, so whatever the table writes it reads back.
     template <class T>
     FieldTable& field(std::string name, T Record::*member) {
-        Field f;
-        f.name = name;
-        f.kind = Value(T{}).kind();
-        f.get = [member](const Record& r) { return Value(r.*member); };
-        f.set = [member](Record& r, const Value& v) { r.*member = v.to<T>(); };
-        f.set_exact = [member](Record& r, const Value& v) { r.*member = v.to_exactly<T>(); };
-        f.to_json = [member](const Record& r) { return detail::field_to_json(r.*member); };
-        f.from_json = [member, name](Record& r, const nlohmann::json& j) {
-            r.*member = detail::field_from_json<T>(j, name);
-        };
-        fields_.push_back(std::move(f));
-        return *this;
+        return add_field<T>(std::move(name), member, std::nullopt);
+    }
+    template <std::integral T>
+    FieldTable& field(std::string name, T Record::*member, FieldRange<T> range) {
+        return add_field<T>(std::move(name), member, range);
     }
 
     const std::string& record_name() const { return record_name_; }
@@ -151,7 +166,7 @@ class FieldTable {
     // Converts the value to the field's type first, so a failed conversion changes nothing.
     void set(Record& record, std::string_view name, const Value& value) const { at(name).set(record, value); }
     // Writes only a value of the field's own type (an integer of another width, or one for an
-    // enumeration, when it fits); anything else throws and changes nothing.
+    // enumeration, when it fits) that the field may hold; anything else throws and changes nothing.
     void set_exact(Record& record, std::string_view name, const Value& value) const {
         at(name).set_exact(record, value);
     }
@@ -165,8 +180,9 @@ class FieldTable {
         return out;
     }
     // Compact: no white space between tokens; invalid UTF-8 in texts is replaced, never thrown on.
-    std::string to_json_text(const Record& record) const {
-        return to_json(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string to_json_text(const Record& record) const { return compact_text(to_json(record)); }
+    static std::string compact_text(const nlohmann::ordered_json& json) {
+        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
     // Members are matched by name; members that are missing keep the record's current value, unknown
@@ -193,6 +209,34 @@ class FieldTable {
     }
 
   private:
+    template <class T>
+    FieldTable& add_field(std::string name, T Record::*member, std::optional<FieldRange<T>> range) {
+        Field f;
+        f.name = name;
+        f.kind = Value(T{}).kind();
+        f.get = [member](const Record& r) { return Value(r.*member); };
+        const auto checked = [name, range](T value) {
+            if (const auto why = detail::refusal(value, name, range); !why.empty()) {
+                throw ValueConversionError(why);
+            }
+            return value;
+        };
+        f.set = [member, checked](Record& r, const Value& v) { r.*member = checked(v.to<T>()); };
+        f.set_exact = [member, checked](Record& r, const Value& v) {
+            r.*member = checked(v.to_exactly<T>());
+        };
+        f.to_json = [member](const Record& r) { return detail::field_to_json(r.*member); };
+        f.from_json = [member, name, range](Record& r, const nlohmann::json& j) {
+            const T value = detail::field_from_json<T>(j, name);
+            if (!detail::refusal(value, name, range).empty()) {
+                throw FieldFormatError("Member '" + name + "' is out of range: " + j.dump());
+            }
+            r.*member = value;
+        };
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+
     std::string record_name_;
     std::vector<Field> fields_;
 };

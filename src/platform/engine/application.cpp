@@ -39,12 +39,18 @@ Preferences& Application::preferences() {
 }
 
 std::filesystem::path Application::default_data_path() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "tevrin-client";
+    // A relative base would name a folder under wherever the program was started: it is ignored.
+    const auto absolute = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] == '/' ? std::filesystem::path(value) : std::filesystem::path();
+    };
+    if (const auto xdg = absolute("XDG_DATA_HOME"); !xdg.empty()) {
+        return xdg / "tevrin-client";
     }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share" /
-           "tevrin-client";
+    if (const auto home = absolute("HOME"); !home.empty()) {
+        return home / ".local" / "share" / "tevrin-client";
+    }
+    return {};
 }
 
 std::string Application::host_name() {

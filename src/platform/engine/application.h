@@ -24,7 +24,8 @@ class Application {
     static bool is_paused();
     static Preferences& preferences();
 
-    // $XDG_DATA_HOME/tevrin-client, else ~/.local/share/tevrin-client.
+    // $XDG_DATA_HOME/tevrin-client, else $HOME/.local/share/tevrin-client; each only when it is an
+    // absolute path. Empty when neither is.
     static std::filesystem::path default_data_path();
     static std::string host_name();
 };

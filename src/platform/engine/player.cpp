@@ -1,6 +1,7 @@
 #include "platform/engine/player.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/engine/application.h"
@@ -12,12 +13,23 @@
 namespace engine {
 namespace {
 Player* current_player = nullptr;
+
+std::filesystem::path data_dir_of(const PlayerOptions& options) {
+    if (!options.data_dir.empty()) {
+        return options.data_dir;
+    }
+    auto found = Application::default_data_path();
+    if (found.empty()) {
+        throw std::runtime_error(
+            "No data directory: HOME is not set and XDG_DATA_HOME is not an absolute path");
+    }
+    return found;
+}
 }  // namespace
 
 Player::Player(PlayerOptions options)
     : options_(std::move(options)),
-      storage_(options_.data_dir.empty() ? Application::default_data_path() : options_.data_dir,
-               options_.packaged_dir),
+      storage_(data_dir_of(options_), options_.packaged_dir),
       settings_(options_.device_name.empty() ? Application::host_name() : options_.device_name) {
     previous_ = current_player;
     current_player = this;

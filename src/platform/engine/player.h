@@ -24,7 +24,7 @@ namespace engine {
 class Camera;
 
 struct PlayerOptions {
-    std::filesystem::path data_dir;      // empty: Application::default_data_path()
+    std::filesystem::path data_dir;      // empty: Application::default_data_path(), which must be found
     std::filesystem::path packaged_dir;  // empty: the data directory's "packaged" folder
     std::string device_name;             // empty: the host name
     FrameClock::Mode clock = FrameClock::Mode::FixedDelta;

@@ -176,6 +176,11 @@ struct DetachCase {
     int idleAfter;  // -1: no pool
 };
 
+// Names the case in test listings, in place of a dump of its bytes.
+void PrintTo(const DetachCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CollectionDetachTest : public CollectionConsumerTest,
                              public ::testing::WithParamInterface<DetachCase> {};
 

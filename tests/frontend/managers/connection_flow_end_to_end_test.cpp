@@ -14,24 +14,13 @@
 #include "runtime/wire/byte_stream.h"
 #include "runtime/wire/vexo_xml_writer.h"
 #include "support/loopback_server.h"
+#include "support/server_offer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kOffer =
-    "v=0\n"
-    "o=- 7 2 IN IP4 127.0.0.1\n"
-    "s=-\n"
-    "t=0 0\n"
-    "m=video 9 UDP/TLS/RTP/SAVPF 96\n"
-    "c=IN IP4 0.0.0.0\n"
-    "a=ice-ufrag:flow\n"
-    "a=ice-pwd:flowpasswordflowpassword00\n"
-    "a=setup:actpass\n"
-    "a=mid:video\n"
-    "a=sendonly\n"
-    "a=rtpmap:96 H264/90000\n";
+constexpr const char* kOffer = test_support::kServerOffer;
 
 std::string sdp_frame(const char* sdp) {
     tevrin::MemoryStream stream;

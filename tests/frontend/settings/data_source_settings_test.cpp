@@ -50,6 +50,11 @@ struct StoredCase {
     std::size_t saves_at_start;
 };
 
+// Names the case in test listings, in place of a dump of its bytes.
+void PrintTo(const StoredCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoredRecordTest : public SettingsStoreTest, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredRecordTest, StartUpRepublishesTheStoredRecord) {
@@ -113,6 +118,10 @@ TEST_F(SettingsStoreTest, AnUnreadableEntryCountsAsAbsentAndIsKeptAside) {
         {"{\"ServerBandwidth\":-1}", "Member 'ServerBandwidth' is out of range: -1"},
         {"{\"CodecPreference\":99}", "Member 'CodecPreference' is out of range: 99"},
         {"{\"ColorSpaceOfClient\":5}", "Member 'ColorSpaceOfClient' is out of range: 5"},
+        // A port no session can use, and no time at all to connect.
+        {"{\"DefaultPort\":0}", "Member 'DefaultPort' is out of range: 0"},
+        {"{\"DefaultPort\":65536}", "Member 'DefaultPort' is out of range: 65536"},
+        {"{\"ConnectionTimeout\":0}", "Member 'ConnectionTimeout' is out of range: 0"},
     };
     const auto prefs_path = data_dir() / engine::Preferences::kFileName;
     for (const auto& c : unreadable) {
@@ -272,15 +281,81 @@ TEST_F(SettingsStoreTest, RefusedWritesChangeNothingAndAreLoggedAndPassedOn) {
     EXPECT_EQ(stored_entry(), before);
 }
 
-TEST_F(SettingsStoreTest, APresetWithoutARateIsWrittenAndPublishedButNotApplied) {
+// The loader refuses a preset's number that names no value, so the store refuses it when it is set: it
+// never saves a record it would not load.
+TEST_F(SettingsStoreTest, APresetNumberThatNamesNoValueIsRefusedAndChangesNothing) {
+    auto& store = make_store();
+    RecordingConsumer listener;
+    store.AddDataConsumerListener("settings.ServerBandwidth", listener);
+    log_.clear();
+    const std::string before = store.GetSettingsSerialized();
+    EXPECT_THROW(store.SetValue("ServerBandwidth", Value(std::int32_t{7}), true),
+                 binding::ValueConversionError);
+    EXPECT_EQ(store.CurrentSettings()->ServerBandwidth, BandwidthSettings::Medium);
+    EXPECT_EQ(store.GetValue("settings.ServerBandwidth"), Value(BandwidthSettings::Medium));
+    EXPECT_TRUE(listener.notifications.empty());
+    EXPECT_EQ(store.GetSettingsSerialized(), before);
+    EXPECT_EQ(saves(), 0u);
+    EXPECT_EQ(log_.texts(engine::LogLevel::Error),
+              std::vector<std::string>{"[DataSourceSettings]: 7 names no value of BandwidthSettings"});
+}
+
+// A device name so long that the record would no longer load is refused as a whole change, and so is
+// any change that would take a record loaded near the limit past it.
+TEST_F(SettingsStoreTest, AChangeAfterWhichTheRecordWouldNotLoadIsRefused) {
     auto& store = make_store();
     log_.clear();
-    EXPECT_THROW(store.SetValue("ServerBandwidth", Value(std::int32_t{7}), true), PresetLookupError);
-    EXPECT_EQ(store.CurrentSettings()->ServerBandwidth, static_cast<BandwidthSettings>(7));
-    EXPECT_EQ(store.GetValue("settings.ServerBandwidth"), Value(std::int32_t{7}));
-    EXPECT_EQ(store.CurrentSettings()->ServerBandwidthKbps, 36000u);
+    const std::string before = store.GetSettingsSerialized();
+    const std::size_t room = DataSourceSettings::kRecordLimits.max_bytes - before.size();
+    // Each line feed is written as two bytes.
+    EXPECT_THROW(store.SetValue("DeviceName", Value(std::string(room / 2 + 100, '\n')), true),
+                 RecordSizeError);
+    EXPECT_EQ(store.GetSettingsSerialized(), before);
     EXPECT_EQ(saves(), 0u);
-    EXPECT_EQ(log_.texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log_.texts(engine::LogLevel::Error),
+              std::vector<std::string>{"[DataSourceSettings]: The settings record would be larger than 65536 "
+                                       "bytes with this DeviceName."});
+
+    const std::string longest(DataSourceSettings::kRecordLimits.max_bytes -
+                                  (before.size() - store.CurrentSettings()->DeviceName.size()),
+                              'd');
+    store.SetValue("DeviceName", Value(longest), true);
+    EXPECT_EQ(stored_entry().size(), DataSourceSettings::kRecordLimits.max_bytes);
+    restart_player();
+    auto& reloaded = make_store();
+    EXPECT_EQ(reloaded.CurrentSettings()->DeviceName, longest) << "a record at the limit loads";
+    EXPECT_THROW(reloaded.SetValue("LastConnectedIP", Value("10.0.0.1:9999"), true), RecordSizeError);
+    EXPECT_EQ(reloaded.CurrentSettings()->LastConnectedIP, "");
+}
+
+// The command line asks before a device name reaches the record: every name it lets through gives a
+// record that loads again, whatever the other fields hold, and little more than that is turned away.
+TEST_F(SettingsStoreTest, EveryDeviceNameTheRecordCanHoldLoadsAgainWithTheWidestOtherFields) {
+    struct Case {
+        char character;
+        std::size_t json_bytes;  // of each, as the record writes it
+    };
+    for (const auto& c : {Case{'d', 1}, Case{'"', 2}, Case{'\x01', 6}}) {
+        SCOPED_TRACE(static_cast<int>(c.character));
+        // The longest name of this character that is let through.
+        std::size_t held = 0;
+        for (std::size_t refused = DataSourceSettings::kRecordLimits.max_bytes; refused - held > 1;) {
+            const std::size_t middle = (held + refused) / 2;
+            (DataSourceSettings::CanHoldDeviceName(std::string(middle, c.character)) ? held : refused) =
+                middle;
+        }
+        EXPECT_GT(held * c.json_bytes, std::size_t{62} << 10);
+        SettingsHolder widest(65535, 4294967295u, false, false, BandwidthSettings::Advanced, false,
+                              ColorSpaceSetting::Linear, ResolutionSettings::High, false, 4294967295u,
+                              CodecSettings::H265_10Bit, std::string(253, 'h') + ":65535");
+        widest.DeviceName = std::string(held, c.character);
+        SettingsHolder loaded(9999, 15, false, false, BandwidthSettings::Medium, false,
+                              ColorSpaceSetting::Gamma, ResolutionSettings::Medium, false, 36000,
+                              CodecSettings::Auto, "");
+        EXPECT_NO_THROW(SettingsHolder::Fields().from_json_text(
+            loaded, SettingsHolder::Fields().to_json_text(widest), DataSourceSettings::kRecordLimits));
+        EXPECT_EQ(loaded.DeviceName, widest.DeviceName);
+    }
 }
 
 TEST_F(SettingsStoreTest, TheTypeNameGivesTheLiveRecord) {

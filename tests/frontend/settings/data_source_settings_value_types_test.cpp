@@ -1,5 +1,5 @@
-// The store takes a value only when it is of the field's type; integers of another width, and integers
-// for an enumeration field, are taken when they fit.
+// The store takes a value only when it is of the field's type and one the field may hold; integers of
+// another width, and integers for an enumeration field, are taken when they fit.
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -25,6 +25,8 @@ TEST_F(SettingsValueTypesTest, AcceptedValuesAreStoredInTheFieldsOwnTypePublishe
         {"DefaultPort", Value(std::uint32_t{8080}), Value(std::uint32_t{8080})},
         {"DefaultPort", Value(std::int32_t{8081}), Value(std::uint32_t{8081})},
         {"DefaultPort", Value(std::uint64_t{65535}), Value(std::uint32_t{65535})},
+        {"DefaultPort", Value(std::int64_t{1}), Value(std::uint32_t{1})},
+        {"ConnectionTimeout", Value(std::uint32_t{1}), Value(std::uint32_t{1})},
         {"ConnectionTimeout", Value(std::int64_t{4294967295}), Value(std::uint32_t{4294967295})},
         {"ServerBandwidthKbps", Value(std::uint32_t{0}), Value(std::uint32_t{0})},
         {"ServerBandwidth", Value(std::int32_t{2}), Value(BandwidthSettings::High)},
@@ -54,7 +56,7 @@ TEST_F(SettingsValueTypesTest, AcceptedValuesAreStoredInTheFieldsOwnTypePublishe
     EXPECT_EQ(store.CurrentSettings()->ServerBandwidthKbps, 50000u);
 }
 
-TEST_F(SettingsValueTypesTest, AValueOfAnotherTypeIsLoggedThrownOnAndChangesNothing) {
+TEST_F(SettingsValueTypesTest, AValueOfAnotherTypeOrOneTheFieldMayNotHoldIsLoggedThrownOnAndChangesNothing) {
     struct Case {
         const char* field;
         Value sent;
@@ -82,6 +84,15 @@ TEST_F(SettingsValueTypesTest, AValueOfAnotherTypeIsLoggedThrownOnAndChangesNoth
          "Value was either too large or too small for BandwidthSettings"},
         {"ColorSpaceOfClient", Value(1.0f), "A value of kind Float cannot be stored as ColorSpaceSetting"},
         {"CodecPreference", Value(), "A value of kind Empty cannot be stored as CodecSettings"},
+        // Of the field's type, but what the loader would refuse: the store never saves what it cannot load.
+        {"ServerBandwidth", Value(std::int32_t{7}), "7 names no value of BandwidthSettings"},
+        {"CodecPreference", Value(std::int32_t{6}), "6 names no value of CodecSettings"},
+        {"ColorSpaceOfClient", Value(std::uint32_t{2}), "2 names no value of ColorSpaceSetting"},
+        {"Resolution", Value(std::int64_t{-1}), "-1 names no value of ResolutionSettings"},
+        {"DefaultPort", Value(std::uint32_t{0}), "0 is out of the range of DefaultPort (1 to 65535)"},
+        {"DefaultPort", Value(std::int32_t{65536}), "65536 is out of the range of DefaultPort (1 to 65535)"},
+        {"ConnectionTimeout", Value(std::uint32_t{0}),
+         "0 is out of the range of ConnectionTimeout (1 to 4294967295)"},
     };
     auto& store = make_store();
     RecordingConsumer listener;

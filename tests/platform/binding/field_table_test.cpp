@@ -32,7 +32,7 @@ const binding::FieldTable<Record>& table() {
     static const auto t = binding::FieldTable<Record>("Record")
                               .field("Name", &Record::Name)
                               .field("Enabled", &Record::Enabled)
-                              .field("Port", &Record::Port)
+                              .field("Port", &Record::Port, binding::FieldRange<std::uint32_t>{1, 65535})
                               .field("Quality", &Record::Quality)
                               .field("Id", &Record::Id);
     return t;
@@ -138,6 +138,52 @@ TEST(FieldTableTest, RejectsJsonOfTheWrongForm) {
         ADD_FAILURE() << "an enumeration out of range was read";
     } catch (const binding::FieldFormatError& e) {
         EXPECT_STREQ(e.what(), "Member 'Quality' is out of range: 9");
+    }
+}
+
+// One rule for writes and reads: what a field may not hold, no write puts there and no read takes, so
+// every record the table writes, it reads back.
+TEST(FieldTableTest, ANumberThatNamesNoValueOrLiesOutsideTheRangeIsNeitherWrittenNorRead) {
+    struct Case {
+        const char* field;
+        binding::Value value;  // written, and read as its decimal text
+        const char* why;       // of a write
+    };
+    const Case cases[] = {
+        {"Quality", binding::Value(std::int32_t{3}), "3 names no value of Level"},
+        {"Quality", binding::Value(std::int64_t{-1}), "-1 names no value of Level"},
+        {"Port", binding::Value(std::uint32_t{0}), "0 is out of the range of Port (1 to 65535)"},
+        {"Port", binding::Value(std::int32_t{65536}), "65536 is out of the range of Port (1 to 65535)"},
+    };
+    for (const auto& c : cases) {
+        const std::string json = std::string("{\"") + c.field + "\":" + c.value.to_text() + "}";
+        SCOPED_TRACE(json);
+        Record r;
+        const auto before = table().to_json_text(r);
+        for (const bool exact : {true, false}) {
+            try {
+                exact ? table().set_exact(r, c.field, c.value) : table().set(r, c.field, c.value);
+                ADD_FAILURE() << "written";
+            } catch (const binding::ValueConversionError& e) {
+                EXPECT_STREQ(e.what(), c.why);
+            }
+        }
+        EXPECT_EQ(table().to_json_text(r), before);
+        try {
+            table().from_json_text(r, json, kLimits);
+            ADD_FAILURE() << "read";
+        } catch (const binding::FieldFormatError& e) {
+            EXPECT_EQ(e.what(),
+                      "Member '" + std::string(c.field) + "' is out of range: " + c.value.to_text());
+        }
+    }
+    // The edges of the range are held, written and read back.
+    for (const std::uint32_t port : {1u, 65535u}) {
+        Record r;
+        table().set_exact(r, "Port", binding::Value(port));
+        Record round;
+        table().from_json_text(round, table().to_json_text(r), kLimits);
+        EXPECT_EQ(round.Port, port);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/engine/engine.h"
 #include "support/file_size_limit.h"
@@ -193,20 +194,43 @@ TEST_F(PersistenceTest, ApplicationFoldersAndDeviceName) {
     EXPECT_EQ(engine::Application::streaming_assets_path(), data_dir() / "packaged");
 }
 
-TEST(DefaultDataPath, FollowsXdgThenHome) {
-    const char* old_xdg = std::getenv("XDG_DATA_HOME");
-    const std::string saved_xdg = old_xdg ? old_xdg : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
-    EXPECT_EQ(engine::Application::default_data_path(), std::filesystem::path("/tmp/xdg-here/tevrin-client"));
-    ::unsetenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (home != nullptr) {
-        EXPECT_EQ(engine::Application::default_data_path(),
-                  std::filesystem::path(home) / ".local/share/tevrin-client");
+// The XDG rule: a relative path in the variable is ignored; nor does HOME name a folder under wherever the
+// program was started.
+TEST(DefaultDataPath, FollowsAnAbsoluteXdgDataHomeThenAnAbsoluteHome) {
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* home;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"/tmp/xdg-here", "/home/ann", "/tmp/xdg-here/tevrin-client"},
+        {"xdg-relative", "/home/ann", "/home/ann/.local/share/tevrin-client"},
+        {"", "/home/ann", "/home/ann/.local/share/tevrin-client"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/tevrin-client"},
+        {"/tmp/xdg-here", nullptr, "/tmp/xdg-here/tevrin-client"},
+        {"xdg-relative", nullptr, ""},
+        {nullptr, "", ""},
+        {nullptr, "home-relative", ""},
+        {nullptr, nullptr, ""},
+    };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto set = [](const char* name, const char* value) {
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    };
+    const auto old_xdg = saved("XDG_DATA_HOME");
+    const auto old_home = saved("HOME");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME ") + (c.xdg ? c.xdg : "unset") + ", HOME " +
+                     (c.home ? c.home : "unset"));
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(engine::Application::default_data_path(), c.expected);
     }
-    if (old_xdg) {
-        ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
-    }
+    set("XDG_DATA_HOME", old_xdg ? old_xdg->c_str() : nullptr);
+    set("HOME", old_home ? old_home->c_str() : nullptr);
 }
 
 }  // namespace
