@@ -35,6 +35,14 @@ const char* to_string(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
+    // Line feeds that end a message end its last line; they start no empty one. A message with nothing
+    // left to say is not logged.
+    while (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    if (text.empty()) {
+        return;
+    }
     std::lock_guard lock(sink_mutex());
     sink()(level, text);
 }

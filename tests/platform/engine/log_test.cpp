@@ -33,4 +33,20 @@ TEST(Log, CaptureSeesExactLinesFromManyThreadsAndRestoresTheSink) {
     EXPECT_EQ(outer.texts(), std::vector<std::string>{"after"});
 }
 
+// A message's closing line feeds end its last line rather than start an empty one; lines inside stay.
+TEST(Log, AMessageWithNothingLeftToSayIsNotWritten) {
+    engine::LogCapture capture;
+    engine::Log::info("[TevrinClientManager]:Reinitialized OpenXR!\n");
+    engine::Log::error("broke\nexception stacktrace: \n");
+    engine::Log::info("Saved!\n\n{}\n\n");
+    engine::Log::warning("");
+    engine::Log::error("\n");
+    engine::Log::info(" ");
+    EXPECT_EQ(capture.lines(), (std::vector<engine::LogLine>{
+                                   {engine::LogLevel::Info, "[TevrinClientManager]:Reinitialized OpenXR!"},
+                                   {engine::LogLevel::Error, "broke\nexception stacktrace: "},
+                                   {engine::LogLevel::Info, "Saved!\n\n{}"},
+                                   {engine::LogLevel::Info, " "}}));
+}
+
 }  // namespace
