@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_input_field.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 
@@ -16,13 +19,18 @@ void mix(std::size_t& hash, std::size_t value) {
     hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
 }
 
+void mix(std::size_t& hash, const std::string& text) {
+    mix(hash, std::hash<std::string>{}(text));
+}
+
 void mix(std::size_t& hash, float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     mix(hash, static_cast<std::size_t>(bits));
 }
 
-// The scene as a command meets it: the objects that are up, with their placement and size.
+// The scene as a command meets it: the objects that are up, with their placement and size, and what their
+// labels and fields show (the keyboard's preview follows its field a frame later).
 std::size_t scene_layout(const engine::Player& player) {
     std::size_t hash = 0;
     for (const engine::GameObject* object : player.objects()) {
@@ -43,6 +51,12 @@ std::size_t scene_layout(const engine::Player& player) {
                  {rect->size().x, rect->size().y, rect->anchored_position().x, rect->anchored_position().y}) {
                 mix(hash, value);
             }
+        }
+        if (const auto* label = object->get_component<ui::TextLabel>()) {
+            mix(hash, label->text());
+        }
+        if (const auto* field = object->get_component<ui::TextInputField>()) {
+            mix(hash, field->shown_text());
         }
     }
     return hash;
@@ -73,10 +87,12 @@ void FramePacer::frame() {
 
 void FramePacer::settle() {
     std::size_t before = scene_layout(player_);
+    int unchanged = 0;
     for (int frames = 0; frames < kMostSettleFrames && !player_.quit_requested(); ++frames) {
         frame();
         const std::size_t after = scene_layout(player_);
-        if (after == before) {
+        unchanged = after == before ? unchanged + 1 : 0;
+        if (unchanged == kUnchangedFrames) {
             return;
         }
         before = after;

@@ -15,10 +15,13 @@ class FramePacer {
 
     // One frame, then (in real time) the rest of the frame's time asleep.
     void frame();
-    // A frame, then more until one leaves the scene as it was (which objects are up, where and how big),
-    // so that what a frame's changes start (attaching, activation, layout) is done; at most
-    // kMostSettleFrames frames, as something that keeps moving never settles.
+    // Frames until kUnchangedFrames in a row leave the scene as it was (which objects are up, where and how
+    // big, what their texts say), so that what a frame's changes start (attaching, activation, layout) is
+    // done and shown: a change made at the end of a frame shows in the next one's update, as the keyboard's
+    // preview of the field it has just bound. At most kMostSettleFrames frames, as something that keeps
+    // moving never settles.
     void settle();
+    static constexpr int kUnchangedFrames = 2;
     static constexpr int kMostSettleFrames = 12;
     // Frames for this long; stops early when the application quits.
     void run_for(double seconds);

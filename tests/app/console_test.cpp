@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/ui/text_label.h"
 #include "support/player_fixture.h"
 
 namespace {
@@ -79,19 +80,19 @@ class ConsoleTest : public test_support::PlayerFixture {
 
 TEST_F(ConsoleTest, WaitRunsTheScenesFramesForThatLongByTheFixedClock) {
     run("wait 1\n");
-    // A first frame before the command, 72 for the second at 72 frames a second, one after it.
-    EXPECT_EQ(counter_->frames, 1 + 72 + 1);
+    // Two unchanged frames before the command, 72 for the second at 72 frames a second, two after it.
+    EXPECT_EQ(counter_->frames, 2 + 72 + 2);
     EXPECT_EQ(out_.str(), "> wait 1\n");
 }
 
-TEST_F(ConsoleTest, EveryCommandIsFollowedByAFrame) {
+TEST_F(ConsoleTest, EveryCommandIsFollowedByFramesUntilTwoInARowChangeNothing) {
     std::vector<int> seen;
     console_->commands().add({"frames", "", "how many frames ran", [&](const app::CommandArguments&) {
                                   seen.push_back(counter_->frames);
                                   return app::CommandOutcome::done();
                               }});
     run("frames\nframes\nwait 0\nframes\n");
-    EXPECT_THAT(seen, ElementsAre(1, 2, 4));
+    EXPECT_THAT(seen, ElementsAre(2, 4, 8));
 }
 
 TEST_F(ConsoleTest, QuitTellsTheSceneOnceAndLaterLinesAreNotRun) {
@@ -110,7 +111,7 @@ TEST_F(ConsoleTest, QuitTellsTheSceneOnceAndLaterLinesAreNotRun) {
 TEST_F(ConsoleTest, EndOfInputQuitsAsQuitDoesAndALastLineWithoutLineFeedStillRuns) {
     run("wait 0.5");
     EXPECT_EQ(counter_->quits, 1);
-    EXPECT_EQ(counter_->frames, 1 + 36 + 1);
+    EXPECT_EQ(counter_->frames, 2 + 36 + 2);
 }
 
 TEST_F(ConsoleTest, WhileNothingArrivesTheSceneKeepsRunning) {
@@ -137,8 +138,42 @@ TEST_F(ConsoleTest, LinesNotUnderstoodAreReportedAndTheRunGoesOn) {
               "> wait -1\n"
               "wait: SECONDS must be a number from 0 to 3600, such as 1.5\n"
               "> wait 0.1\n");
-    // Refused waits ran no frames of their own: the first frame, one after each command, 8 for the wait.
-    EXPECT_EQ(counter_->frames, 1 + 4 + 8);
+    // Refused waits ran no frames of their own: two first frames, two after each command, 8 for the wait.
+    EXPECT_EQ(counter_->frames, 2 + 4 * 2 + 8);
+}
+
+// Takes something in at the end of one frame and shows it in its label in the next frame's update, as the
+// keyboard binds a field and then previews its text.
+class LateLabel final : public engine::MonoBehaviour {
+  public:
+    void Update() override {
+        if (taken) {
+            label->set_text("shown");
+        }
+    }
+    engine::Routine Take() {
+        co_await engine::EndOfFrame{};
+        taken = true;
+    }
+    ui::TextLabel* label = nullptr;
+    bool taken = false;
+};
+
+TEST_F(ConsoleTest, TheNextCommandMeetsWhatTheLastOneStartedShown) {
+    auto& object = create("Late");
+    auto& late = object.add_component<LateLabel>();
+    late.label = &object.add_component<ui::TextLabel>();
+    std::string seen;
+    console_->commands().add({"take", "", "", [&](const app::CommandArguments&) {
+                                  late.start_coroutine(late.Take());
+                                  return app::CommandOutcome::done();
+                              }});
+    console_->commands().add({"look", "", "", [&](const app::CommandArguments&) {
+                                  seen = late.label->text();
+                                  return app::CommandOutcome::done();
+                              }});
+    run("take\nlook\n");
+    EXPECT_EQ(seen, "shown");
 }
 
 TEST_F(ConsoleTest, HelpListsTheCommandsWithTheirForms) {

@@ -209,6 +209,40 @@ TEST_F(MenuConsoleTest, TheKeyboardShownAgainTypesEveryLetterWhateverPageOrShift
     }
 }
 
+// The preview shows the text of the field the keyboard types into as soon as a command has selected it.
+TEST_F(MenuConsoleTest, TheKeyboardsPreviewShowsTheSelectedFieldAtOnce) {
+    const auto printed =
+        run("select Address\n"
+            "type 1.2\n"
+            "type enter\n"
+            "select Address\n"  // 3: selected again
+            "show\n"
+            "tab Bookmarks\n"
+            "press Add Bookmark\n"
+            "select bookmarks 0 address\n"
+            "type 1.2.3.4\n"
+            "select bookmarks 0 label\n"  // 9: from a field with text to an empty one
+            "show\n");
+    EXPECT_THAT(printed[4], Contains("Keyboard: typing into \"Address\", preview \"1.2\""));
+    EXPECT_THAT(printed[10], Contains("Keyboard: typing into \"LabelInputField\", shift on, preview \"\""));
+}
+
+// Shown again on the page of symbols, the keys show that page: its symbols are typed as they show, and
+// the letters after the key that turns back to them, with Shift.
+TEST_F(MenuConsoleTest, TheKeysShownAgainShowThePageTheKeyboardIsOn) {
+    const auto printed =
+        run("select Address\n"
+            "type 1:\n"  // ends on the page of symbols
+            "type enter\n"
+            "select Address\n"
+            "show\n"  // 4
+            "type [:]aB\n"
+            "show\n");  // 6
+    EXPECT_THAT(printed[4], Contains("Keyboard: typing into \"Address\", symbols, preview \"1:\""));
+    EXPECT_THAT(printed[5], IsEmpty()) << "every key was typed as it showed";
+    EXPECT_THAT(printed[6], Contains("    field \"Address\" \"1:[:]aB\" focused"));
+}
+
 // The codec toggles take one change a second; a press ignored for that shows the codec in force again,
 // so the page never shows a codec the session would not use.
 TEST_F(MenuConsoleTest, ACodecPressThatIsIgnoredLeavesTheCodecInForceSelected) {

@@ -83,6 +83,22 @@ TEST_F(ScriptedConnectTest, ASessionWithTheSampleServerEndsDisconnectedAndIsReco
     EXPECT_GT(entry["value"].at("LastConnection").get<std::uint64_t>(), 20000101000000000u);
 }
 
+// Messages that end with a line feed, such as the one after the XR runtime is back, leave no empty line in
+// the log file or on the terminal.
+TEST_F(ScriptedConnectTest, TheLogOfASessionHoldsNoLineWithoutText) {
+    test_support::SampleServerProcess server;
+    const auto result = connect(server.address(), {"--verbose"});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+    const auto file = lines_of(test_support::read_text(data_dir_ / "tevrin-client.log"));
+    EXPECT_THAT(file, Contains(HasSubstr("[info] [TevrinClientManager]:Reinitialized OpenXR!")));
+    EXPECT_THAT(file, Not(Contains(::testing::MatchesRegex(".*\\[(info|warning|error)\\] *"))));
+    EXPECT_THAT(lines_of(result.err), Contains("[info] [TevrinClientManager]:Reinitialized OpenXR!"));
+    EXPECT_THAT(lines_of(result.err),
+                Not(Contains(::testing::MatchesRegex(" *(\\[(info|warning|error)\\] *)?"))))
+        << result.err;
+    EXPECT_EQ(server.finish(), std::optional<int>(0)) << server.output();
+}
+
 TEST_F(ScriptedConnectTest, AnInvalidAddressExits2AndRecordsNothing) {
     // No lookup is needed to refuse any of these.
     for (const char* text :

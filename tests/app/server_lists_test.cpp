@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "client_process.h"
+#include "data_file_reader.h"
 #include "sample_server_process.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 using test_support::lines_of;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::Not;
@@ -108,6 +111,95 @@ TEST_F(ServerListsTest, ConnectingFromAListWithoutTheNativeLibraryShowsUnableToC
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     EXPECT_THAT(lines_of(run.out), Contains(HasSubstr("Dialog \"Unable to connect\""))) << run.out;
     EXPECT_THAT(run.err, HasSubstr("vexo-client"));
+}
+
+// What the two item editors make of an address text, typed into the real program's fields: a bookmark
+// added on the bookmarks page, and the label editor of a history entry at 10.0.0.1:9000 (the address
+// field emptied first). Either the bookmark "Lab" is stored, or the dialog says why not.
+TEST_F(ServerListsTest, TheItemEditorsKeepAUsableTypedPortAndRefuseAnyOther) {
+    constexpr const char* kInvalidAddress =
+        "Dialog \"Validation Errors\": \"Invalid IP address.\"; buttons \"OK\"";
+    constexpr const char* kPortZero =
+        "Dialog \"Validation Errors\": \"Port must be greater than zero.\"; buttons \"OK\"";
+    constexpr const char* kHistoryInvalidAddress =
+        "Dialog \"Invalid IP Adress\": \"You have entered an invalid IP Address. Please enter a valid adress "
+        "!\"; buttons \"OK\"";
+    const struct {
+        const char* typed;
+        const char* bookmark;  // stored "address:port", or the dialog shown
+        const char* history;
+    } cases[] = {
+        {"localhost:7010", "localhost:7010", "localhost:7010"},
+        {"127.0.0.9:7010", "127.0.0.9:7010", "127.0.0.9:7010"},
+        {"localhost:65535", "localhost:65535", "localhost:65535"},
+        {"localhost:abc", kInvalidAddress, kHistoryInvalidAddress},
+        {"127.0.0.9:abc", kInvalidAddress, kHistoryInvalidAddress},
+        {"127.0.0.9:", kInvalidAddress, kHistoryInvalidAddress},
+        {"127.0.0.9:7010:1", kInvalidAddress, kHistoryInvalidAddress},
+        {"localhost:0", kPortZero, kPortZero},
+        {"127.0.0.9:0", kPortZero, kPortZero},
+        {"localhost:70000", kInvalidAddress, kInvalidAddress},
+        {"127.0.0.9:65536", kInvalidAddress, kInvalidAddress},
+        {"127.0.0.9", "127.0.0.9:9999", "127.0.0.9:9000"},  // the default port; the entry's port
+        {"localhost", "localhost:9999", kHistoryInvalidAddress},
+    };
+    const std::string history_address = "10.0.0.1:9000";
+    for (const auto& c : cases) {
+        for (const bool history : {false, true}) {
+            SCOPED_TRACE(std::string(history ? "history" : "bookmark") + " editor, \"" + c.typed + "\"");
+            std::filesystem::remove_all(data_dir_.path());
+            std::filesystem::create_directories(data_dir_.path());
+            std::string input;
+            if (history) {
+                test_support::write_data_file(
+                    data_dir_.path() / "data.tevrin",
+                    R"({"entries":[{"key":7,"value":{"ID":7,"Address":"10.0.0.1","Port":9000,)"
+                    R"("LastConnection":20240101000000000,"IsBookmarked":false,"IsTrackedInHistory":true,)"
+                    R"("Label":""}}]})");
+                input =
+                    "tab History\npress history 0 star\nselect history 0 label\ntype Lab\n"
+                    "select history 0 address\n";
+                for (std::size_t i = 0; i < history_address.size(); ++i) {
+                    input += "type backspace\n";
+                }
+                input += std::string("type ") + c.typed + "\npress history 0 apply\nquit\n";
+            } else {
+                input = std::string(
+                            "tab Bookmarks\npress Add Bookmark\nselect bookmarks 0 label\ntype Lab\n"
+                            "select bookmarks 0 address\ntype ") +
+                        c.typed + "\npress bookmarks 0 apply\nquit\n";
+            }
+            const auto run = console(input);
+            EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+            EXPECT_THAT(lines_of(run.out), Not(Contains(MatchesRegex("(press|select|type|tab): .*"))))
+                << run.out;
+
+            std::vector<std::string> labelled;
+            const auto parts = test_support::read_data_file(data_dir_.path() / "data.tevrin");
+            ASSERT_TRUE(parts);
+            for (const auto& item : parts->history.at("entries")) {
+                const auto& entry = item.at("value");
+                if (entry.at("Label") == "Lab") {
+                    labelled.push_back(entry.at("Address").get<std::string>() + ":" +
+                                       std::to_string(entry.at("Port").get<unsigned>()));
+                }
+            }
+            std::vector<std::string> dialogs;
+            for (const auto& line : lines_of(run.out)) {
+                if (line.starts_with("Dialog ")) {
+                    dialogs.push_back(line);
+                }
+            }
+            const std::string expected = history ? c.history : c.bookmark;
+            if (expected.starts_with("Dialog ")) {
+                EXPECT_THAT(dialogs, ElementsAre(expected));
+                EXPECT_THAT(labelled, ::testing::IsEmpty()) << "nothing stored";
+            } else {
+                EXPECT_THAT(dialogs, ::testing::IsEmpty());
+                EXPECT_THAT(labelled, ElementsAre(expected));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -96,4 +96,19 @@ TEST(SettingsTypingTest, SelectingAnotherFieldEndsTheFirstEdit) {
     EXPECT_EQ(settings.at("ConnectionTimeout"), 42);
 }
 
+// 0 is no port and no time-out a session can connect with: refused as a text that is no number is, the
+// field keeping what was typed.
+TEST(SettingsTypingTest, ZeroIsRefusedByThePortAndTheTimeOutFields) {
+    for (const auto& field : {kFields[0], kFields[1]}) {
+        test_support::TempDir dir;
+        const auto result = test_support::run_client(
+            {"--data-dir", dir.path().string()},
+            std::string("tab Settings\nselect ") + field.field + "\ntype 0\ntype enter\nshow\nquit\n");
+        ASSERT_EQ(result.exit_code, 0) << field.field << result.out;
+        EXPECT_THAT(result.out, HasSubstr(std::string("    field \"") + field.field + "\" \"0\"\n"))
+            << field.field;
+        EXPECT_EQ(stored_settings(dir).at(field.member).get<unsigned>(), field.in_force) << field.field;
+    }
+}
+
 }  // namespace

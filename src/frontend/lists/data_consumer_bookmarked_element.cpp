@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "frontend/history/data_source_history.h"
 #include "frontend/lists/list_item_editor_support.h"
@@ -102,17 +103,11 @@ void DataConsumerBookmarkedElement::StartEditMode() {
 
 bool DataConsumerBookmarkedElement::ParseAddressAndPort(const std::string& text,
                                                         std::pair<std::string, std::uint32_t>& ip) {
-    const std::vector<std::string> parts = SplitAtColons(text);
-    if (parts.size() == 1) {
-        ip = {IsIPAddressText(parts[0]) ? parts[0] : std::string(), 0};
-        return false;
-    }
-    const std::optional<std::uint32_t> port = binding::parse_uint32(parts[1]);
-    if (port && IsIPAddressText(parts[0])) {
-        ip = {parts[0], *port};
+    if (auto typed = SplitAddressAndPort(text)) {
+        ip = std::move(*typed);
         return true;
     }
-    ip = {parts[0], 0};
+    ip = {text, 0};
     return false;
 }
 
@@ -141,8 +136,8 @@ EditResult DataConsumerBookmarkedElement::StopEditMode(bool revert) {
     const std::string typed = AddressInputField ? AddressInputField->text() : std::string();
     std::pair<std::string, std::uint32_t> ip;
     const bool withPort = ParseAddressAndPort(typed, ip);
-    // A host name is not an IP address: it stays as typed.
-    const std::string address = !ip.first.empty() ? ip.first : typed;
+    // A typed port is kept for the controller to judge; only an address without one takes the default.
+    const std::string& address = ip.first;
     const std::uint32_t port = withPort ? ip.second : DefaultPort();
     const std::string label = LabelInputField ? LabelInputField->text() : std::string();
     bool shouldAddNew = true;  // an item without an entry can only add one

@@ -64,7 +64,9 @@ class DataConsumerBookmarkedElement : public DataConsumerCustomBase, public IBoo
     }
 
   private:
-    // (address, port) and whether a readable port followed a valid IP address.
+    // (address, port) and whether a readable port followed the address or host name. Without one the
+    // address is the whole text: a host name or address as typed, or a text whose port does not read,
+    // which the controller's validation refuses.
     static bool ParseAddressAndPort(const std::string& text, std::pair<std::string, std::uint32_t>& ip);
     static std::uint32_t DefaultPort();
 

@@ -1,6 +1,7 @@
 #include "frontend/lists/data_consumer_history_bookmarked.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "frontend/dialogs/dialog_handler.h"
 #include "frontend/history/data_source_history.h"
@@ -66,14 +67,13 @@ void DataConsumerHistoryBookmarked::StartEditMode(const HistoryElement& entry) {
 
 bool DataConsumerHistoryBookmarked::ParseAddressAndPort(const std::string& text,
                                                         std::pair<std::string, std::uint32_t>& ipAddress) {
-    const std::vector<std::string> parts = SplitAtColons(text);
-    if (parts.size() == 1) {
-        ipAddress = {IsIPAddressText(parts[0]) ? parts[0] : std::string(), 0};
-        return false;
+    if (auto typed = SplitAddressAndPort(text)) {
+        ipAddress = std::move(*typed);
+        return true;
     }
-    const std::optional<std::uint32_t> port = binding::parse_uint32(parts[1]);
-    ipAddress = {parts[0], port.value_or(0)};
-    return port.has_value();
+    const bool colon = text.find(':') != std::string::npos;
+    ipAddress = {colon || IsIPAddressText(text) ? text : std::string(), 0};
+    return false;
 }
 
 bool DataConsumerHistoryBookmarked::StopEditMode(HistoryElement& editedElement, bool revert) {

@@ -67,7 +67,9 @@ class DataConsumerHistoryBookmarked : public DataConsumerCustomBase, public IHis
 
   private:
     void ChangeIconAndText(bool isBookmarked);
-    // (address, port) and whether a readable port followed the first colon.
+    // (address, port) and whether a readable port followed the first colon. Without a colon the address
+    // is the text when it is an IP address, else empty; after a colon, a port that does not read leaves the
+    // whole text, which is no address.
     static bool ParseAddressAndPort(const std::string& text,
                                     std::pair<std::string, std::uint32_t>& ipAddress);
 

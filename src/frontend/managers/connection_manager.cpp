@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frontend/alignment/alignment_manager.h"
@@ -70,19 +71,15 @@ bool ConnectionManager::ParseIp(const std::string& ipText, IpPortPair& ipPortPai
 
     std::string host = ipText;
     if (ipText.find(':') != std::string::npos) {
-        const std::vector<std::string> parts = SplitAtColons(ipText);
-        if (parts.size() != 2) {
+        const auto typed = SplitAddressAndPort(ipText);
+        if (!typed) {
             return false;
         }
-        const auto parsed = ParsePort(parts[1]);
-        if (!parsed) {
-            return false;
-        }
-        port = *parsed;
-        host = parts[0];
+        std::tie(host, port) = *typed;
     }
+    // A typed port, or a stored default port, that no session can use.
     if (!IsUsablePort(port)) {
-        return false;  // a stored default port that no session can use
+        return false;
     }
 
     // What passes here, the session's parser takes: a dotted address, or a name that resolved to one.

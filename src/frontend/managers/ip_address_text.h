@@ -1,12 +1,12 @@
 // Address texts: whether a text is an IP address (IPv4 in dotted decimal, or IPv6; the session's own parser),
-// "host:port" texts cut at their colons, and the ports a session can use.
+// "host:port" texts cut at their colon, and the ports a session can use.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace tevrin {
 
@@ -21,16 +21,10 @@ constexpr bool IsUsablePort(std::uint64_t port) {
 // usable port; none for anything else.
 std::optional<std::uint32_t> ParsePort(std::string_view text);
 
-// The parts between the colons, empty ones kept; a text without a colon is one part.
-inline std::vector<std::string> SplitAtColons(std::string_view text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', start)) {
-        parts.emplace_back(text.substr(start, colon - start));
-        start = colon + 1;
-    }
-    parts.emplace_back(text.substr(start));
-    return parts;
-}
+// A typed "address:port": the text before the first colon and the port after it read as a number (blanks
+// around it and a leading plus allowed). 0 and numbers beyond 16 bits read too, for the caller to judge by
+// IsUsablePort. None without a colon, or when what follows the colon is no number (a second colon
+// included): then the text holds no port that could be kept.
+std::optional<std::pair<std::string, std::uint32_t>> SplitAddressAndPort(std::string_view text);
 
 }  // namespace tevrin

@@ -70,7 +70,7 @@ void DataConsumerSettingsCommandDispatcher::Send(const std::string& command, bin
     SendCommand(command);
 }
 
-// A port no session can use is refused as a text that is no number is: nothing is sent.
+// A port or time-out no session can use is refused as a text that is no number is: nothing is sent.
 void DataConsumerSettingsCommandDispatcher::DefaultPortEndEditListener(const std::string& port) {
     if (auto parsed = ParsePort(port)) {
         Send("DefaultPort", *parsed);
@@ -78,7 +78,7 @@ void DataConsumerSettingsCommandDispatcher::DefaultPortEndEditListener(const std
 }
 
 void DataConsumerSettingsCommandDispatcher::TimeoutEndEditListener(const std::string& timeout) {
-    if (auto parsed = binding::parse_uint32(timeout)) {
+    if (auto parsed = binding::parse_uint32(timeout); parsed && IsUsableConnectionTimeout(*parsed)) {
         Send("ConnectionTimeout", *parsed);
     }
 }

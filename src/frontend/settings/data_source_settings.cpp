@@ -173,12 +173,13 @@ void DataSourceSettings::ApplyValue(const std::string& resolvedKeyPath, const bi
         if (_currentSettings->ServerBandwidth == BandwidthSettings::Advanced) {
             return;  // saved with the custom rate that follows
         }
-        const std::uint32_t rate =
-            lookup(PresetTableForCodec(), _currentSettings->ServerBandwidth, "bandwidth rate");
-        _currentSettings->ServerBandwidthKbps = rate;
-        DataSourceGOBase::SetValue(kBandwidthKbpsKeyPath, binding::Value(rate), true);
+        ApplyPresetRate();
     } else if (name == "CodecPreference") {
-        // The rate stays that of the old table until a preset is chosen again.
+        // The chosen preset's rate is the new codec's, as the next start would make it; a typed rate
+        // stays.
+        if (_currentSettings->ServerBandwidth != BandwidthSettings::Advanced) {
+            ApplyPresetRate();
+        }
         UpdatePresetValueTexts(true);
     } else if (name == "Resolution") {
         UpdateResolutionValueTexts(true);
@@ -190,6 +191,13 @@ bool DataSourceSettings::IsDisplayKey(std::string_view name) const {
     return name == _highPresetValuePath || name == _mediumPresetValuePath || name == _lowPresetValuePath ||
            name == _lowResolutionValuePath || name == _mediumResolutionValuePath ||
            name == _highResolutionValuePath;
+}
+
+void DataSourceSettings::ApplyPresetRate() {
+    const std::uint32_t rate =
+        lookup(PresetTableForCodec(), _currentSettings->ServerBandwidth, "bandwidth rate");
+    _currentSettings->ServerBandwidthKbps = rate;
+    DataSourceGOBase::SetValue(kBandwidthKbpsKeyPath, binding::Value(rate), true);
 }
 
 const DataSourceSettings::BandwidthLookup& DataSourceSettings::PresetTableForCodec() const {

@@ -99,6 +99,9 @@ class DataSourceSettings : public binding::DataSourceGOBase, public ISettingsDat
     void ApplyValue(const std::string& resolvedKeyPath, const binding::Value& newValue, bool isAtomicChange);
     bool IsDisplayKey(std::string_view name) const;
     const BandwidthLookup& PresetTableForCodec() const;
+    // The chosen preset's rate from the current codec's table becomes the rate in force; throws
+    // PresetLookupError for a preset without one.
+    void ApplyPresetRate();
     void UpdatePresetValueTexts(bool isAtomicChange);
     void UpdateResolutionValueTexts(bool isAtomicChange);
     // Writes the three display keys, in order; atomic: inside one change set, then notified once more.

@@ -12,6 +12,11 @@
 
 namespace tevrin {
 
+// The connection time-outs a session can connect within: 0 s ends every attempt before a server answers.
+constexpr bool IsUsableConnectionTimeout(std::uint64_t seconds) {
+    return seconds >= 1;
+}
+
 class SettingsHolder {
   public:
     // Every field but the device name, which is the device's system name.

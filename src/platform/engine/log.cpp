@@ -41,6 +41,14 @@ const char* to_string(LogLevel level) {
 // several lines) and tabs pass; a foreign text that must stay on its line is escaped whole where it is
 // put in.
 void Log::write(LogLevel level, std::string_view text) {
+    // Line feeds that end a message end its last line; they start no empty one. A message with nothing
+    // left to say is not logged.
+    while (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    if (text.empty()) {
+        return;
+    }
     const std::string shown = text::escape_lines(text);
     std::lock_guard lock(sink_mutex());
     sink()(level, shown);

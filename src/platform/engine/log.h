@@ -25,6 +25,7 @@ class Log {
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
+    // Without the line feeds that end the text; an empty text is not written.
     static void write(LogLevel level, std::string_view text);
 
     // Replaces the sink and returns the previous one; an empty sink restores the default (stderr).

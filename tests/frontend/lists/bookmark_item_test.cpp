@@ -42,7 +42,9 @@ TEST_F(BookmarkItemTest, AnItemShowsItsEntryAndABlankBookmarkOpensInItsEditor) {
     EXPECT_TRUE(blank.editingFields->active_self());
 }
 
-TEST_F(BookmarkItemTest, TheEditorTakesAnAddressWithAReadablePortAndTheDefaultPortOtherwise) {
+// A typed port is kept for the controller to judge, after an address or a host name alike; a port that does
+// not read leaves the whole text as the address, which the controller refuses; no port: the default.
+TEST_F(BookmarkItemTest, TheEditorKeepsATypedPortAndTakesTheDefaultPortOnlyWithoutOne) {
     set_default_port(7777);
     add(5, "10.0.0.5", 9000, "Lab", false, true);
     bookmarks = add_bookmarks_list();
@@ -54,9 +56,14 @@ TEST_F(BookmarkItemTest, TheEditorTakesAnAddressWithAReadablePortAndTheDefaultPo
     } cases[] = {
         {"10.0.0.7:9100", "10.0.0.7", 9100},
         {"10.0.0.7", "10.0.0.7", 7777},
-        {"10.0.0.7:9100:5", "10.0.0.7", 9100},
-        {"10.0.0.7:port", "10.0.0.7", 7777},
-        {"host.example:9100", "host.example", 7777},
+        {"10.0.0.7:9100:5", "10.0.0.7:9100:5", 7777},
+        {"10.0.0.7:port", "10.0.0.7:port", 7777},
+        {"10.0.0.7:", "10.0.0.7:", 7777},
+        {"10.0.0.7:99999999999", "10.0.0.7:99999999999", 7777},
+        {"10.0.0.7:0", "10.0.0.7", 0},
+        {"10.0.0.7:70000", "10.0.0.7", 70000},
+        {"host.example:9100", "host.example", 9100},
+        {"host.example:0", "host.example", 0},
         {"host.example", "host.example", 7777},
         {"", "", 7777},
         {"::1", "::1", 7777},
@@ -163,15 +170,31 @@ TEST_F(BookmarkItemTest, CancellingKeepsTheEntryAndAnInvalidEditIsRefusedByTheCo
     EXPECT_EQ(stored(5)->Address, "10.0.0.5");
     EXPECT_TRUE(parts(0).normalFields->active_self());
 
-    // No address, a port no session can use, numeric shorthands and leading zeros.
-    for (const char* typed :
-         {"", "10.0.0.7:70000", "10.0.0.7:65536", "12:9000", "1.2.3:9000", "017.0.0.1:9000"}) {
+    // No address, a port no session can use or that does not read, numeric shorthands and leading zeros;
+    // port 0 has a line of its own.
+    constexpr const char* kInvalid = "Invalid IP address.";
+    constexpr const char* kZero = "Port must be greater than zero.";
+    const std::pair<const char*, const char*> refused[] = {
+        {"", kInvalid},
+        {"10.0.0.7:70000", kInvalid},
+        {"10.0.0.7:65536", kInvalid},
+        {"10.0.0.7:port", kInvalid},
+        {"10.0.0.7:", kInvalid},
+        {"10.0.0.7:9100:5", kInvalid},
+        {"host.example:abc", kInvalid},
+        {"host.example:70000", kInvalid},
+        {"12:9000", kInvalid},
+        {"1.2.3:9000", kInvalid},
+        {"017.0.0.1:9000", kInvalid},
+        {"10.0.0.7:0", kZero},
+        {"host.example:0", kZero},
+    };
+    for (const auto& [typed, body] : refused) {
         SCOPED_TRACE(typed);
         press(*parts(0).editButton);
         parts(0).addressInputField->set_text(typed);
         press(*parts(0).confirmButton);
-        EXPECT_EQ(dialog(),
-                  std::make_pair(std::string("Validation Errors"), std::string("Invalid IP address.")));
+        EXPECT_EQ(dialog(), std::make_pair(std::string("Validation Errors"), std::string(body)));
         EXPECT_EQ(stored(5)->Address, "10.0.0.5");
         EXPECT_EQ(stored(5)->Port, 9000u);
         press_dialog("Neutral");

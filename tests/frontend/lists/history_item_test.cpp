@@ -161,7 +161,12 @@ TEST_F(HistoryItemTest, TheLabelEditorChecksWhatWasTypedAndSaysWhatItChanges) {
         {"10.0.0.1", "New", nullptr, "10.0.0.1", 9000, true},
         {"10.0.0.2", "New", nullptr, "10.0.0.2", 9000, false},
         {"10.0.0.1:9001", "New", nullptr, "10.0.0.1", 9001, false},
-        {"10.0.0.1:abc", "New", nullptr, "10.0.0.1", 9000, true},
+        {"10.0.0.1:0", "New", nullptr, "10.0.0.1", 0, false},             // the controller refuses it
+        {"10.0.0.1:70000", "New", nullptr, "10.0.0.1", 70000, false},     // the controller refuses it
+        {"10.0.0.1:abc", "New", "Invalid IP Adress", nullptr, 0, false},  // a port that does not read
+        {"10.0.0.1:", "New", "Invalid IP Adress", nullptr, 0, false},
+        {"10.0.0.1:9001:5", "New", "Invalid IP Adress", nullptr, 0, false},
+        {"host.example:abc", "New", "Invalid IP Adress", nullptr, 0, false},
         {"10.0.0.1:9000", "Lab", nullptr, "10.0.0.1", 9000, true},  // its own label
         {"host.example:9001", "New", nullptr, "host.example", 9001, false},
         {"host.example", "New", "Invalid IP Adress", nullptr, 0, false},  // resolves, but has no colon

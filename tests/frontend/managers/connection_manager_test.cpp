@@ -108,6 +108,18 @@ TEST_F(ConnectionManagerTest, AddressFormsDecideWhatIsRecordedAndWhereTheSession
     }
 }
 
+// A default port no session can use (a hand-edited record) refuses an address typed without a port, as a
+// typed one would be; a typed port still connects.
+TEST_F(ConnectionManagerTest, AStoredDefaultPortNoSessionCanUseRefusesAnAddressWithoutAPort) {
+    for (const std::uint32_t port : {0u, 65536u, 4294967295u}) {
+        SCOPED_TRACE(port);
+        settings().SetValue("settings.DefaultPort", binding::Value(port), true);
+        check_connect({"192.168.1.20", "", ""});
+        check_connect({"dual.example", "", ""});
+    }
+    check_connect({"192.168.1.20:5000", "192.168.1.20:5000", "192.168.1.20:5000"});
+}
+
 // The real resolver: numeric shorthands never reach it, names are looked up as names (localhost is in
 // every hosts file), and a name too long to be one is refused before anything scans it deeply.
 TEST_F(ConnectionManagerTest, AddressTextsThroughTheSystemResolver) {

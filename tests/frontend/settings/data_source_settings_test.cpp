@@ -195,24 +195,48 @@ TEST_F(SettingsStoreTest, TheValuePublishedIsTheOneSentWhileTheRecordHoldsTheFie
     EXPECT_EQ(store.GetValue("other.LastConnectedIP.tail"), Value("10.0.0.1:9999"));
 }
 
-TEST_F(SettingsStoreTest, ACodecChangeUpdatesThePresetDisplayValuesButNotTheRate) {
+TEST_F(SettingsStoreTest, ACodecChangeUpdatesThePresetDisplayValuesAndTheChosenPresetsRate) {
     auto& store = make_store();
     RecordingConsumer listener;
     store.AddDataConsumerListener("HighPresetValue", listener);
+    store.AddDataConsumerListener(DataSourceSettings::kBandwidthKbpsKeyPath, listener);
     log_.clear();
 
     store.SetValue("CodecPreference", Value(CodecSettings::H264), true);
     EXPECT_EQ(store.GetValue("HighPresetValue"), Value(std::uint32_t{75000}));
     EXPECT_EQ(store.GetValue("MediumPresetValue"), Value(std::uint32_t{50000}));
     EXPECT_EQ(store.GetValue("LowPresetValue"), Value(std::uint32_t{35000}));
-    EXPECT_EQ(store.CurrentSettings()->ServerBandwidthKbps, 36000u);
-    EXPECT_EQ(saves(), 1u);
     // Written inside a change set, then told once more after it.
     EXPECT_EQ(listener.values_at("HighPresetValue"), std::vector<Value>(2, Value(std::uint32_t{75000})));
-
-    store.SetValue("ServerBandwidth", Value(std::int32_t{1}), true);
+    // The chosen Medium preset's rate is now the H264 table's, published and saved with the codec.
     EXPECT_EQ(store.CurrentSettings()->ServerBandwidthKbps, 50000u);
+    EXPECT_EQ(listener.values_at(DataSourceSettings::kBandwidthKbpsKeyPath),
+              std::vector<Value>{Value(std::uint32_t{50000})});
+    EXPECT_EQ(saves(), 1u);
+    const auto saved = nlohmann::json::parse(stored_entry());
+    EXPECT_EQ(saved["CodecPreference"], 1);
+    EXPECT_EQ(saved["ServerBandwidthKbps"], 50000);
+
+    store.SetValue("ServerBandwidth", Value(std::int32_t{2}), true);
+    EXPECT_EQ(store.CurrentSettings()->ServerBandwidthKbps, 75000u);
+    store.SetValue("CodecPreference", Value(CodecSettings::AV1), true);
+    EXPECT_EQ(store.CurrentSettings()->ServerBandwidthKbps, 50000u) << "High of the other table";
     EXPECT_EQ(store.GetValue(DataSourceSettings::kBandwidthKbpsKeyPath), Value(std::uint32_t{50000}));
+
+    // A restart finds the rate it would have made itself.
+    restart_player();
+    EXPECT_EQ(make_store().CurrentSettings()->ServerBandwidthKbps, 50000u);
+}
+
+TEST_F(SettingsStoreTest, ACodecChangeKeepsATypedRate) {
+    auto& store = make_store();
+    store.SetValue("settings.ServerBandwidth", Value(BandwidthSettings::Advanced), true);
+    store.SetValue("settings.ServerBandwidthKbps", Value(std::uint32_t{12000}), true);
+    log_.clear();
+    store.SetValue("CodecPreference", Value(CodecSettings::H264), true);
+    EXPECT_EQ(store.CurrentSettings()->ServerBandwidthKbps, 12000u);
+    EXPECT_EQ(saves(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(stored_entry())["ServerBandwidthKbps"], 12000);
 }
 
 TEST_F(SettingsStoreTest, AdvancedIsSavedTogetherWithTheCustomRate) {

@@ -71,8 +71,8 @@ class SettingsPageTest : public test_support::PointerFixture {
     RecordingController* recorder_ = nullptr;
 };
 
-// The time-out takes any unsigned 32-bit decimal; the port only one a session can use (1 to 65535).
-TEST_F(SettingsPageTest, PortAndTimeoutFieldsSendOnlyUnsignedDecimalsAndThePortOnlyAUsableOne) {
+// The time-out takes any unsigned 32-bit decimal but 0; the port only one a session can use (1 to 65535).
+TEST_F(SettingsPageTest, PortAndTimeoutFieldsSendOnlyUnsignedDecimalsASessionCanUse) {
     struct Case {
         std::string text;
         bool port_sent;
@@ -84,7 +84,8 @@ TEST_F(SettingsPageTest, PortAndTimeoutFieldsSendOnlyUnsignedDecimalsAndThePortO
         {"-8080", false, false, 0},      {"80.5", false, false, 0},
         {"port", false, false, 0},       {"", false, false, 0},
         {"4294967296", false, false, 0}, {"4294967295", false, true, 4294967295u},
-        {"0", false, true, 0},           {"1", true, true, 1},
+        {"0", false, false, 0},          {"1", true, true, 1},
+        {" 0 ", false, false, 0},        {"+0", false, false, 0},
         {"65535", true, true, 65535},    {"65536", false, true, 65536},
         {"70000", false, true, 70000},
     };

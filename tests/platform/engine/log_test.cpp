@@ -42,4 +42,20 @@ TEST(Log, EverySinkReceivesTheMessageEscapedWithItsLinesAndTabs) {
               std::vector<std::string>{"name \\x1b[2J\\u202e\\u2028\\u009b\\x7f\\r\tend\nnext line \\x1b"});
 }
 
+// A message's closing line feeds end its last line rather than start an empty one; lines inside stay.
+TEST(Log, AMessageWithNothingLeftToSayIsNotWritten) {
+    engine::LogCapture capture;
+    engine::Log::info("[TevrinClientManager]:Reinitialized OpenXR!\n");
+    engine::Log::error("broke\nexception stacktrace: \n");
+    engine::Log::info("Saved!\n\n{}\n\n");
+    engine::Log::warning("");
+    engine::Log::error("\n");
+    engine::Log::info(" ");
+    EXPECT_EQ(capture.lines(), (std::vector<engine::LogLine>{
+                                   {engine::LogLevel::Info, "[TevrinClientManager]:Reinitialized OpenXR!"},
+                                   {engine::LogLevel::Error, "broke\nexception stacktrace: "},
+                                   {engine::LogLevel::Info, "Saved!\n\n{}"},
+                                   {engine::LogLevel::Info, " "}}));
+}
+
 }  // namespace

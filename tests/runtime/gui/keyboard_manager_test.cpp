@@ -98,6 +98,20 @@ TEST_F(KeyboardManagerTest, ThePageOfSymbolsSwitchesLabelsAndLocksShift) {
     EXPECT_EQ(field.Text(), "[1=q");
 }
 
+TEST_F(KeyboardManagerTest, KeysShownAgainShowThePageTheKeyboardIsOn) {
+    auto& field = add_field("Label");
+    select(field);
+    press("#+=");
+    manager_->Panel()->set_active(false);
+    manager_->Panel()->set_active(true);
+    EXPECT_TRUE(manager_->isAdditionalValue);
+    EXPECT_EQ(label("#+="), "abc");
+    EXPECT_EQ(label("q"), "[");
+    EXPECT_EQ(label("1"), "1");
+    press("q");
+    EXPECT_EQ(field.Text(), "[");
+}
+
 TEST_F(KeyboardManagerTest, TheFileNameFilterHidesSlashKeysOnlyWhileItsFieldIsBound) {
     auto& file_name = add_field("File", {.hide_invalid_file_name_chars = true});
     auto& address = add_field("Address");

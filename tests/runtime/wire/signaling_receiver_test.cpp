@@ -27,7 +27,7 @@ const LogLine kWaiting{LogLevel::Info, "===== Waiting for signaling messages ===
 const LogLine kEndOfStream{LogLevel::Info,
                            "We have come to an end of the stream, suspected that this is now complete"};
 // A parse failure: the error's own message, then the empty stack.
-const LogLine kParseError{LogLevel::Error, "*\nexception stacktrace: \n"};
+const LogLine kParseError{LogLevel::Error, "*\nexception stacktrace: "};
 
 LogLine length_line(std::size_t length) {
     return {LogLevel::Info, "message length: " + std::to_string(length)};
@@ -261,7 +261,7 @@ TEST(SignalingReceiver, AThrowingHandlerEndsTheLoopAndStopsTheRaise) {
     EXPECT_THROW(receiver.Receive(bytes_of(frame(kSdp) + frame(kSdp))), std::runtime_error);
     EXPECT_FALSE(later_ran);
     EXPECT_EQ(signaling.events().size(), 1u);
-    EXPECT_EQ(log.lines().back(), (LogLine{LogLevel::Error, "handler broke\nexception stacktrace: \n"}));
+    EXPECT_EQ(log.lines().back(), (LogLine{LogLevel::Error, "handler broke\nexception stacktrace: "}));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(XmlAttacks, EndTheReceiveLoopWithoutAnEvent) {
     EXPECT_THROW(receiver.Receive(bytes_of(signaling_test::frame(billion_laughs(10)))), XmlException);
     EXPECT_TRUE(signaling.events().empty());
     EXPECT_TRUE(log.contains(engine::LogLevel::Error,
-                             "DTD is prohibited in this XML document.\nexception stacktrace: \n"));
+                             "DTD is prohibited in this XML document.\nexception stacktrace: "));
 }
 
 }  // namespace

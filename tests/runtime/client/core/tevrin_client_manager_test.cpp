@@ -85,7 +85,7 @@ TEST_F(TevrinClientManagerTest, EndTextRestartsXrAfterTheBlockAndRaisesTheEvents
     EXPECT_FALSE(manager_->Client()->HasConnectionFailed);
     EXPECT_EQ(log_.texts(engine::LogLevel::Info),
               (std::vector<std::string>{"[TevrinClientManager]: Message received:Session Disconnected",
-                                        "[TevrinClientManager]:Reinitialized OpenXR!\n"}));
+                                        "[TevrinClientManager]:Reinitialized OpenXR!"}));
 }
 
 TEST_F(TevrinClientManagerTest, AnEndTextWithoutDisconnectedMarksTheSessionFailedUntilTheNextStart) {

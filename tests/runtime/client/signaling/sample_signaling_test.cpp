@@ -183,7 +183,7 @@ TEST_P(SampleSignalingEndings, LastLines) {
     expected.push_back({LogLevel::Info, kDisconnected});
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(tail[i].level, expected[i].level) << i;
-        if (expected[i].text.ends_with("\nexception stacktrace: \n")) {
+        if (expected[i].text.ends_with("\nexception stacktrace: ")) {
             EXPECT_TRUE(tail[i].text.ends_with(expected[i].text)) << tail[i].text;
         } else {
             EXPECT_EQ(tail[i].text, expected[i].text);
@@ -192,7 +192,8 @@ TEST_P(SampleSignalingEndings, LastLines) {
     EXPECT_TRUE(events().empty());
 }
 
-const std::string kStack = "\nexception stacktrace: \n";
+// The line feed that ends the text starts no line of its own in the log.
+const std::string kStack = "\nexception stacktrace: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SampleSignalingEndings,
@@ -260,9 +261,9 @@ TEST_F(SampleSignalingTest, AHostNameIsRefusedAtOnce) {
 TEST_F(SampleSignalingTest, APortAboveTheRangeFailsInTheConnectStep) {
     signaling_->Start("127.0.0.1", 70000);
     const std::string message = "The port 70000 is outside the range 0 to 65535.";
-    ASSERT_TRUE(wait_until([&] { return log_.count(message + "\n") == 2; }));
-    EXPECT_EQ(log_.lines().back(), (LogLine{LogLevel::Info, message + "\n"}));
-    EXPECT_TRUE(log_.contains(LogLevel::Error, message + "\n"));
+    ASSERT_TRUE(wait_until([&] { return log_.count(message) == 2; }));
+    EXPECT_EQ(log_.lines().back(), (LogLine{LogLevel::Info, message}));
+    EXPECT_TRUE(log_.contains(LogLevel::Error, message));
     EXPECT_FALSE(log_.mentions(kConnected));
 }
 
@@ -445,7 +446,7 @@ TEST_F(SampleSignalingTest, ControlCharactersTheServerChoseAreEscapedInTheLog) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
               "The mline-index value '1\\n[error] forged\\r\\u0085\\t' is not a decimal number.\nexception "
-              "stacktrace: \n")
+              "stacktrace: ")
         << "the system's own line breaks stay";
 }
 
