@@ -13,8 +13,10 @@ namespace tevrin {
 bool IsIPAddressText(std::string_view text);
 
 // The ports a session can connect to: 0 and anything above 16 bits can never be reached.
+inline constexpr std::uint32_t kLowestUsablePort = 1;
+inline constexpr std::uint32_t kHighestUsablePort = 65535;
 constexpr bool IsUsablePort(std::uint64_t port) {
-    return port >= 1 && port <= 65535;
+    return port >= kLowestUsablePort && port <= kHighestUsablePort;
 }
 
 // A typed port as a value: the decimal number (blanks around it and a leading plus allowed) when it is a

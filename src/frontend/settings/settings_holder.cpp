@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "frontend/managers/ip_address_text.h"
 #include "platform/engine/application.h"
 
 namespace tevrin {
@@ -33,9 +34,11 @@ const binding::FieldTable<SettingsHolder>& SettingsHolder::Fields() {
             .field("NearInteractionModeEnabled", &SettingsHolder::NearInteractionModeEnabled)
             // A port no session can use, or no time at all to connect, is as damaged as an enumeration's
             // number that names none of its values: never stored, never loaded.
-            .field("DefaultPort", &SettingsHolder::DefaultPort, binding::FieldRange<std::uint32_t>{1, 65535})
+            .field("DefaultPort", &SettingsHolder::DefaultPort,
+                   binding::FieldRange<std::uint32_t>{kLowestUsablePort, kHighestUsablePort})
             .field("ConnectionTimeout", &SettingsHolder::ConnectionTimeout,
-                   binding::FieldRange<std::uint32_t>{1, std::numeric_limits<std::uint32_t>::max()})
+                   binding::FieldRange<std::uint32_t>{kShortestUsableConnectionTimeout,
+                                                      std::numeric_limits<std::uint32_t>::max()})
             .field("ServerBandwidth", &SettingsHolder::ServerBandwidth)
             .field("EnableLogging", &SettingsHolder::EnableLogging)
             .field("ServerBandwidthKbps", &SettingsHolder::ServerBandwidthKbps)

@@ -13,8 +13,9 @@
 namespace tevrin {
 
 // The connection time-outs a session can connect within: 0 s ends every attempt before a server answers.
+inline constexpr std::uint32_t kShortestUsableConnectionTimeout = 1;
 constexpr bool IsUsableConnectionTimeout(std::uint64_t seconds) {
-    return seconds >= 1;
+    return seconds >= kShortestUsableConnectionTimeout;
 }
 
 class SettingsHolder {

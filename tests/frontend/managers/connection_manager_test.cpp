@@ -111,9 +111,11 @@ TEST_F(ConnectionManagerTest, AddressFormsDecideWhatIsRecordedAndWhereTheSession
 // A default port no session can use (a hand-edited record) refuses an address typed without a port, as a
 // typed one would be; a typed port still connects.
 TEST_F(ConnectionManagerTest, AStoredDefaultPortNoSessionCanUseRefusesAnAddressWithoutAPort) {
+    // The store neither loads nor takes such a port; the flow does not lean on that, so it is published
+    // past the store's own check here.
     for (const std::uint32_t port : {0u, 65536u, 4294967295u}) {
         SCOPED_TRACE(port);
-        settings().SetValue("settings.DefaultPort", binding::Value(port), true);
+        settings().binding::DataSourceGOBase::SetValue("settings.DefaultPort", binding::Value(port), true);
         check_connect({"192.168.1.20", "", ""});
         check_connect({"dual.example", "", ""});
     }
