@@ -44,6 +44,17 @@ constexpr const char* kAnchorAndSave =
 constexpr const char* kDataFiles[] = {"data.tevrin", "prefs.json", "spatial_anchors.json"};
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
+// What the same commands take with nothing planted: the build (a sanitizer's shadow memory, say) sets
+// that, not the files, so the bound for a planted file sits on top of it.
+long unplanted_peak_memory_kib() {
+    static const long peak = [] {
+        const test_support::TempDir data_dir;
+        return test_support::run_client({"--data-dir", data_dir.path().string()}, kAnchorAndSave)
+            .peak_memory_kib;
+    }();
+    return peak;
+}
+
 struct stat status_of(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
@@ -159,9 +170,9 @@ TEST_P(PlantedAtADataFileTest, TheClientChangesNothingElsewhereKeepsTheFileAndSt
     const auto result = unprivileged ? run_unprivileged(kAnchorAndSave) : run({}, kAnchorAndSave);
     EXPECT_EQ(result.exit_code, 0) << result.err;
     expect_nothing_foreign();
-    // A bound far above the client's few MiB, far below the file.
+    // A bound far above what the client takes anyway, far below the file.
     EXPECT_GT(result.peak_memory_kib, 0);
-    EXPECT_LT(result.peak_memory_kib, 200 * 1024);
+    EXPECT_LT(result.peak_memory_kib, unplanted_peak_memory_kib() + 256 * 1024);
     EXPECT_LT(allocated_bytes(), std::uintmax_t{16} << 20);
 
     // One line says what was found and why; the other files are saved as ever.
