@@ -99,6 +99,10 @@ std::string following_line(bool near, const std::string& how, const std::string&
 
 enum class Answer { Press, Trigger };
 
+void PrintTo(Answer answer, std::ostream* os) {
+    *os << (answer == Answer::Press ? "press" : "aim and trigger");
+}
+
 struct DialogCase {
     std::string header;
     std::vector<std::string> open;  // the user's commands that bring it up
