@@ -56,7 +56,6 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
              {"--session-seconds", "0"},
              {"--script", "/nonexistent/commands.txt"},
              {"leftover"},
-             {"--data-dir", ""},
              {"--device-name", std::string(70000, 'd')},
          }) {
         const auto result = run(arguments);
@@ -67,6 +66,16 @@ TEST_F(ClientProgramTest, UsageErrorsPrintOneLineAndExit64WithoutTouchingTheData
                     ElementsAre(AllOf(StartsWith("tevrin-client: "), HasSubstr("--help"))))
             << shown;
     }
+    EXPECT_THAT(data_dir_.names_starting_with(""), IsEmpty());
+
+    // An empty --data-dir given alone, since beside the fixture's it would be refused as given twice; taken
+    // as no folder at all it would make the default one under HOME.
+    const auto empty = test_support::run_client_in(
+        data_dir_.path(), {"HOME=" + (data_dir_ / "home").string()}, {"--data-dir", ""}, "quit\n");
+    EXPECT_EQ(empty.exit_code, 64) << empty.err;
+    EXPECT_EQ(empty.out, "");
+    EXPECT_THAT(lines_of(empty.err),
+                ElementsAre(AllOf(StartsWith("tevrin-client: --data-dir: "), HasSubstr("--help"))));
     EXPECT_THAT(data_dir_.names_starting_with(""), IsEmpty());
 }
 
