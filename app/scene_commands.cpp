@@ -115,7 +115,7 @@ std::pair<engine::GameObject*, CommandOutcome> control_named(const MenuScene& sc
         return {nullptr, nothing_named(name)};
     }
     if (object->get_component<Control>() == nullptr) {
-        return {nullptr, CommandOutcome::refused("\"" + object->name() + "\" is " + kind_of(*object) +
+        return {nullptr, CommandOutcome::refused(text::quoted(object->name()) + " is " + kind_of(*object) +
                                                  ", not " + what)};
     }
     return {object, CommandOutcome::done()};
@@ -130,7 +130,8 @@ CommandOutcome click(const MenuScene& scene, engine::GameObject& control, const 
         return CommandOutcome::refused(shown_as + " is disabled; nothing pressed");
     }
     if (const auto* cover = cover_in_front(*scene.pointer, control)) {
-        return CommandOutcome::refused(shown_as + " is behind \"" + cover->name() + "\"; nothing pressed");
+        return CommandOutcome::refused(shown_as + " is behind " + text::quoted(cover->name()) +
+                                       "; nothing pressed");
     }
     if (!scene.pointer->click(control)) {
         return CommandOutcome::refused(shown_as + " cannot be reached");
@@ -169,7 +170,7 @@ CommandOutcome drag_to(const MenuScene& scene, ui::ScrollView& view, float targe
         }
         const float move = std::clamp(offset, -kStroke, kStroke);
         if (!pointer.aim_at(name, {0.5f, 0.5f - move / 2.0f})) {
-            return CommandOutcome::refused("\"" + name + "\" cannot be reached");
+            return CommandOutcome::refused(text::quoted(name) + " cannot be reached");
         }
         pointer.set_pressed(true);
         scene.events->process(pointer);
@@ -244,7 +245,7 @@ CommandOutcome click_item_part(const MenuScene& scene, const ItemReference& refe
     if (auto shown = bring_into_view(scene, *part->object); !shown.ok()) {
         return shown;
     }
-    return click(scene, *part->object, "\"" + item_name + " " + part->word + "\"");
+    return click(scene, *part->object, text::quoted(item_name + " " + part->word));
 }
 
 // The open dialog takes every press: only its buttons can be pressed until it is gone.
@@ -262,12 +263,12 @@ std::optional<CommandOutcome> press_dialog_button(const MenuScene& scene, const 
                 continue;
             }
             if (same_name(*label, text, true)) {
-                const std::string shown_as = "the dialog's button \"" + *label + "\"";
+                const std::string shown_as = "the dialog's button " + text::quoted(*label);
                 ui::PressableButton* button = dialog->button(type);
                 return button != nullptr ? click(scene, button->game_object(), shown_as)
                                          : CommandOutcome::refused(shown_as + " cannot be reached");
             }
-            labels += (labels.empty() ? "\"" : ", \"") + *label + "\"";
+            labels += (labels.empty() ? "" : ", ") + text::quoted(*label);
         }
     }
     return CommandOutcome::refused("a dialog is open; press one of its buttons: " + labels);
@@ -292,7 +293,7 @@ CommandOutcome press(const MenuScene& scene, const std::string& name) {
     if (object == nullptr) {
         return outcome;
     }
-    return click(scene, *object, "\"" + object->name() + "\"");
+    return click(scene, *object, text::quoted(object->name()));
 }
 
 // A tab is pressed where it shows, by the name on it.
@@ -305,7 +306,7 @@ CommandOutcome tab(const MenuScene& scene, const std::string& name) {
     for (const bool ignore_case : {false, true}) {
         for (engine::GameObject* button : tabs) {
             if (same_name(caption_of(*button), name, ignore_case)) {
-                return click(scene, *button, "the tab \"" + caption_of(*button) + "\"");
+                return click(scene, *button, "the tab " + text::quoted(caption_of(*button)));
             }
         }
     }
@@ -326,7 +327,7 @@ CommandOutcome select(const MenuScene& scene, const std::string& name) {
     if (object == nullptr) {
         return outcome;
     }
-    return click(scene, *object, "\"" + object->name() + "\"");
+    return click(scene, *object, text::quoted(object->name()));
 }
 
 CommandOutcome type(const MenuScene& scene, const std::string& text, bool command_keys) {
@@ -369,7 +370,7 @@ CommandOutcome slide(const MenuScene& scene, const std::string& name, const std:
     ui::DesktopPointer& pointer = *scene.pointer;
     if (!pointer.aim_at(object->name(),
                         upright ? engine::Vector2{0.5f, *value} : engine::Vector2{*value, 0.5f})) {
-        return CommandOutcome::refused("\"" + object->name() + "\" cannot be reached");
+        return CommandOutcome::refused(text::quoted(object->name()) + " cannot be reached");
     }
     pointer.set_pressed(true);
     scene.events->process(pointer);
@@ -428,7 +429,7 @@ CommandOutcome choose_room(const std::string& name, std::ostream& out) {
     for (const auto& room : kRooms) {
         if (name == room.name) {
             xr::set_simulated_room(room.make());
-            out << "Room \"" << room.name << "\": " << room.description << ".\n";
+            out << "Room " << text::quoted(room.name) << ": " << room.description << ".\n";
             return CommandOutcome::done();
         }
         names += names.empty() ? room.name : std::string(", ") + room.name;

@@ -10,7 +10,8 @@ bool IsIPAddressText(std::string_view text) {
 }
 
 std::optional<std::uint32_t> ParsePort(std::string_view text) {
-    return text::parse_integer<std::uint32_t>(text::lenient_number(text), 1, 65535);
+    return text::parse_integer<std::uint32_t>(text::lenient_number(text), kLowestUsablePort,
+                                              kHighestUsablePort);
 }
 
 std::optional<std::pair<std::string, std::uint32_t>> SplitAddressAndPort(std::string_view text) {

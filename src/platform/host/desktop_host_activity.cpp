@@ -47,12 +47,12 @@ std::string ice_server_urls(const std::string& ice_servers) {
 // What the native player is started with, one argument after the other, for the log. Each text is quoted
 // escaped: a device name is whatever the user gave, and must not break or forge a log line.
 std::string describe(const NativeActivityArguments& a) {
+    // Named apart: an unqualified quoted() of a std::string would find std::quoted.
     const auto quoted = [](const std::string& value) { return text::quoted(value); };
     return fmt::format(
         "[DesktopHostActivity] StartNativeActivity: server address {}, server port {}, color format {}, "
-        "passthrough {}, connection timeout {}, logging {}, anchor pose [{:g}], device name {}, bandwidth "
-        "{}, "
-        "codec {}, ICE servers {}",
+        "passthrough {}, connection timeout {}, logging {}, anchor pose [{:g}], device name {}, "
+        "bandwidth {}, codec {}, ICE servers {}",
         quoted(a.server_address), quoted(a.server_port), quoted(a.color_format), quoted(a.passthrough),
         quoted(a.connection_timeout), quoted(a.logging), fmt::join(a.anchor_pose, ", "),
         quoted(a.device_name), quoted(a.bandwidth), quoted(a.codec), ice_server_urls(a.ice_servers));
