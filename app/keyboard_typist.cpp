@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/player.h"
+#include "platform/text/escape.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/text_label.h"
 #include "pointer_cover.h"
@@ -70,7 +71,7 @@ bool KeyboardTypist::fail(std::string why) {
 }
 
 bool KeyboardTypist::press(const std::string& key_value) {
-    const std::string shown_as = "the key \"" + key_value + "\"";
+    const std::string shown_as = "the key " + text::quoted(key_value);
     engine::GameObject* object = pointer_.game_object().player().find("Key " + key_value);
     const auto* key = object != nullptr ? object->get_component<tevrin::KeyButtonScript>() : nullptr;
     if (key == nullptr || !object->active_in_hierarchy()) {
@@ -80,7 +81,7 @@ bool KeyboardTypist::press(const std::string& key_value) {
         return fail(shown_as + " cannot be pressed now");
     }
     if (const auto* cover = cover_in_front(pointer_, *object)) {
-        return fail(shown_as + " is behind \"" + cover->name() + "\"; nothing more typed");
+        return fail(shown_as + " is behind " + text::quoted(cover->name()) + "; nothing more typed");
     }
     if (!pointer_.click(*object)) {
         return fail(shown_as + " cannot be reached");
@@ -92,7 +93,7 @@ bool KeyboardTypist::type(const std::string& text) {
     for (const auto& character : code_points(text)) {
         const auto wanted = key_for(character);
         if (!wanted) {
-            return fail("the keyboard has no key for \"" + character + "\"");
+            return fail("the keyboard has no key for " + text::quoted(character));
         }
         if (wanted->key == nullptr) {
             if (!press(tevrin::KeyboardManager::kSpaceKey)) {
@@ -111,7 +112,7 @@ bool KeyboardTypist::type(const std::string& text) {
                 return false;
             }
             if (on_symbols_page() != wanted->on_symbols_page) {
-                return fail("the key \"" + std::string(kSymbolsKey) + "\" did not change the page");
+                return fail("the key " + text::quoted(kSymbolsKey) + " did not change the page");
             }
         }
         if (wanted->shifted && key.IsShifted() != *wanted->shifted) {
@@ -119,7 +120,7 @@ bool KeyboardTypist::type(const std::string& text) {
                 return false;
             }
             if (key.IsShifted() != *wanted->shifted) {
-                return fail("the key \"" + std::string(kShiftKey) + "\" did not change the case");
+                return fail("the key " + text::quoted(kShiftKey) + " did not change the case");
             }
         }
         if (!press(key.keyValue)) {
