@@ -206,15 +206,15 @@ FileRead read_file_within(const std::filesystem::path& path, std::size_t max_byt
     // Sized from the file at once: growing a buffer while reading would hold up to twice the file.
     std::string text(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t filled = 0;
+    char more[4096];
     for (;;) {
-        if (filled == text.size()) {
-            // A file that grew since fstat: read on in small steps, up to one byte past the bound.
-            if (filled > max_bytes) {
-                return {FileRead::Status::TooLarge, {}};
-            }
-            text.resize(std::min(filled + 4096, max_bytes + 1));
-        }
-        const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
+        // Into the sized buffer, then through a small one: growing the full buffer only to find the end
+        // would copy the whole file. What comes past the size (a file that grew since fstat) is appended,
+        // up to one byte past the bound.
+        const bool sized = filled < text.size();
+        char* into = sized ? text.data() + filled : more;
+        const std::size_t room = sized ? text.size() - filled : std::min(sizeof more, max_bytes + 1 - filled);
+        const ssize_t got = ::read(fd.get(), into, room);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -224,10 +224,13 @@ FileRead read_file_within(const std::filesystem::path& path, std::size_t max_byt
         if (got == 0) {
             break;
         }
+        if (!sized) {
+            text.append(more, static_cast<std::size_t>(got));
+        }
         filled += static_cast<std::size_t>(got);
-    }
-    if (filled > max_bytes) {
-        return {FileRead::Status::TooLarge, {}};
+        if (filled > max_bytes) {
+            return {FileRead::Status::TooLarge, {}};
+        }
     }
     text.resize(filled);
     return {FileRead::Status::Read, std::move(text)};

@@ -134,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
                  FileRead::Status::Missing, std::make_error_code(std::errc::is_a_directory).message()}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A file within the bound is held once: reaching its end does not grow the buffer sized from it.
+TEST_F(FilesTest, AFileWithinTheBoundIsHeldOnce) {
+    constexpr std::size_t kSize = std::size_t{32} << 20;
+    write_raw(file(), "");
+    fs::resize_file(file(), kSize);  // sparse: writing it costs no memory
+    const long memory_before = peak_memory_kib();
+    const auto found = engine::read_file_within(file(), kSize);
+    EXPECT_EQ(found.status, FileRead::Status::Read);
+    EXPECT_EQ(found.text.size(), kSize);
+    EXPECT_LT(peak_memory_kib() - memory_before, static_cast<long>(kSize / 1024 * 3 / 2));
+}
+
+// A file longer than its size says (a /proc file says 0, as does one that grew since) is read to its end,
+// and no further than one byte past the bound.
+TEST_F(FilesTest, AFileLongerThanItsStatedSizeIsReadOnWithinTheBound) {
+    const fs::path status = "/proc/self/status";
+    ASSERT_EQ(fs::file_size(status), 0u);
+    const auto whole = engine::read_file_within(status, 1 << 20);
+    EXPECT_EQ(whole.status, FileRead::Status::Read);
+    EXPECT_THAT(whole.text, HasSubstr("\nPid:"));
+    EXPECT_EQ(engine::read_file_within(status, 16).status, FileRead::Status::TooLarge);
+}
+
 // Root reads any file: run as an unprivileged user in a child process.
 TEST_F(FilesTest, AFileWithoutReadPermissionThrows) {
     write_raw(file(), "kept", fs::perms::none);
